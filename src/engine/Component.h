@@ -1,0 +1,89 @@
+#pragma once
+// Base of all behaviour attached to objects. The engine calls the lifecycle
+// steps: Awake when the object first becomes active in a loaded scene,
+// OnEnable/OnDisable as it becomes (in)active, Start before its first
+// Update, OnDestroy at the end of the frame it was destroyed in.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Handle.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Engine;
+class Object;
+class Transform;
+struct PointerEvent;
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  Object& object() const { return *object_; }
+  Transform& transform() const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return notifiedEnabled_; }
+  bool destroyed() const { return life_->destroyed; }
+  const std::shared_ptr<Life>& life() const { return life_; }
+
+  // Delayed calls by method name on scaled time. A name must be bound first
+  // (BindMethod); the names are part of a component's interface.
+  void BindMethod(const std::string& name, std::function<void()> method);
+  void Invoke(const std::string& name, float delaySeconds);
+  void CancelInvoke(const std::string& name);
+  void CancelInvoke();
+  bool IsInvoking(const std::string& name) const;
+  void CallMethod(const std::string& name);
+
+  // Timed routines; they stop when the object is deactivated or destroyed.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  // Pointer events routed by the UI layer.
+  virtual void OnPointerDown(const PointerEvent&) {}
+  virtual void OnPointerUp(const PointerEvent&) {}
+  virtual void OnPointerClick(const PointerEvent&) {}
+  virtual void OnPointerEnter(const PointerEvent&) {}
+  virtual void OnPointerExit(const PointerEvent&) {}
+  virtual void OnBeginDrag(const PointerEvent&) {}
+  virtual void OnDrag(const PointerEvent&) {}
+  virtual void OnEndDrag(const PointerEvent&) {}
+  virtual bool HandlesPointer() const { return false; }
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class Engine;
+  friend class Object;
+
+  void RefreshLifecycle();  // runs Awake/OnEnable/OnDisable as the state asks
+  void RunDestroy();
+
+  Object* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool notifiedEnabled_ = false;
+  bool started_ = false;
+  bool registered_ = false;
+  std::shared_ptr<Life> life_ = std::make_shared<Life>();
+  std::map<std::string, std::function<void()>> methods_;
+};
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#pragma once
+// The engine: scenes, objects, the frame loop and the services the game
+// reads (time, randomness, wall clock, input, resources, preferences).
+// One engine is current at a time; game code reaches it through Current().
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/Timers.h"
+#include "engine/Tween.h"
+#include "engine/WallClock.h"
+
+namespace engine {
+
+struct EngineConfig {
+  std::filesystem::path assetRoot;
+  std::string locale;
+  // Opens the preference store there when set.
+  std::optional<std::filesystem::path> dataDir;
+  std::uint64_t seed = 0x5eed;
+  std::unique_ptr<WallClock> clock;  // default: the system's
+};
+
+class Engine {
+ public:
+  // Hooks run every frame: early after input (UI routing), late after the
+  // updates and timers (physics, drawing).
+  enum class Phase { kEarly, kLate };
+
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  Time& time() { return time_; }
+  Random& random() { return random_; }
+  WallClock& clock() { return *clock_; }
+  void SetClock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }
+  Input& input() { return input_; }
+  Resources& resources() { return resources_; }
+  bool hasPrefs() const { return prefs_ != nullptr; }
+  PreferenceStore& prefs();
+  TweenRunner& tweens() { return tweens_; }
+  TimerRunner& timers() { return timers_; }
+  RoutineRunner& routines() { return routines_; }
+
+  // Scenes. Loads and unloads happen at the end of the current frame.
+  void RegisterScene(std::string name, SceneBuilder builder);
+  bool HasScene(std::string_view name) const;
+  void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::kSingle);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                 LoadSceneMode mode = LoadSceneMode::kSingle);
+  void UnloadScene(const std::string& name);
+  // Loads at once: the first scene, before the first frame.
+  void LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::kSingle);
+  int sceneCount() const { return static_cast<int>(scenes_.size()); }
+  Scene* GetSceneByName(std::string_view name) const;
+  Scene* activeScene() const { return active_; }
+  Scene& persistentScene() { return *persistent_; }
+
+  // Objects.
+  Object* Instantiate(const Template& tpl, Object* parent = nullptr,
+                      bool worldPositionStays = false);
+  void Destroy(Object* object);
+  void Destroy(Component* component);
+  void DontDestroyOnLoad(Object* object);
+  // The first live, active object of that name among the loaded scenes.
+  Object* Find(std::string_view name) const;
+  // The first live component of type T on an active object.
+  template <class T>
+  T* FindFirst() const {
+    for (Component* c : awake_)
+      if (!c->destroyed() && c->object().activeInHierarchy() && !c->object().destroyed())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+
+  // Delayed calls by name (Component::Invoke).
+  void AddDelayedCall(Component& target, const std::string& name, float delay);
+  void CancelDelayedCalls(const Component& target, const std::string* name);
+  bool HasDelayedCall(const Component& target, const std::string& name) const;
+
+  // The loop.
+  void AddFrameHook(Phase phase, std::function<void()> hook);
+  void Frame(float unscaledDt);
+  // Runs frames from the source until quit (or frames > 0 have run).
+  void Run(ClockSource& source, int frames = -1);
+  // The app goes to the background (true) or comes back (false).
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
+  // Runs the quit callbacks once; the loop ends after the current frame.
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  size_t liveComponentCount() const { return awake_.size(); }
+
+ private:
+  friend class Component;
+
+  struct PendingLoad {
+    std::string name;
+    LoadSceneMode mode;
+    bool unload;
+    std::shared_ptr<AsyncOperation> op;
+    int requestedFrame;
+  };
+  struct DelayedCall {
+    Ref<Component> target;
+    std::string name;
+    float remaining;
+    int startFrame;
+  };
+
+  void RegisterAwake(Component* c) { awake_.push_back(c); }
+  void QueueStart(Component* c) { startQueue_.push_back(Ref<Component>(c)); }
+  void RunStarts();
+  void RunDelayedCalls();
+  void ProcessDestroys();
+  void ProcessSceneLoads();
+  void DoLoad(const std::string& name, LoadSceneMode mode);
+  void DoUnload(Scene* scene);
+  static void MarkDestroyed(Object& o);
+  static void TeardownTree(Object& o);
+  template <class Fn>
+  void ForEachAwake(Fn fn);
+
+  Time time_;
+  Random random_;
+  std::unique_ptr<WallClock> clock_;
+  Input input_;
+  Resources resources_;
+  std::unique_ptr<PreferenceStore> prefs_;
+
+  std::vector<std::pair<std::string, SceneBuilder>> builders_;
+  std::unique_ptr<Scene> persistent_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* active_ = nullptr;
+  std::vector<PendingLoad> pendingLoads_;
+
+  std::vector<Component*> awake_;
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<Object*> destroyObjects_;
+  std::vector<Component*> destroyComponents_;
+  std::vector<DelayedCall> delayed_;
+  std::vector<std::function<void()>> earlyHooks_, lateHooks_;
+
+  RoutineRunner routines_;
+  TweenRunner tweens_;
+  TimerRunner timers_;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+  bool quitRan_ = false;
+};
+
+// Shorthands for game code.
+inline Engine& engine() {
+  return Engine::Current();
+}
+inline void Destroy(Object* o) {
+  Engine::Current().Destroy(o);
+}
+inline void Destroy(Component* c) {
+  Engine::Current().Destroy(c);
+}
+inline Object* Instantiate(const Template& tpl, Object* parent = nullptr,
+                           bool worldPositionStays = false) {
+  return Engine::Current().Instantiate(tpl, parent, worldPositionStays);
+}
+
+}  // namespace engine

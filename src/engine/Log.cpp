@@ -1,0 +1,98 @@
+#include "engine/Log.h"
+
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  std::shared_ptr<spdlog::logger> logger;
+  std::shared_ptr<spdlog::sinks::sink> console;
+  std::shared_ptr<spdlog::sinks::sink> file;
+};
+
+LogState& State() {
+  static LogState s = [] {
+    LogState st;
+    st.console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    st.console->set_level(spdlog::level::err);
+    st.console->set_pattern("%^%l%$: %v");
+    st.logger = std::make_shared<spdlog::logger>("yatai", spdlog::sinks_init_list{st.console});
+    st.logger->set_level(spdlog::level::trace);
+    st.logger->flush_on(spdlog::level::err);
+    return st;
+  }();
+  return s;
+}
+
+}  // namespace
+
+spdlog::logger& Log::Get() {
+  return *State().logger;
+}
+
+void Log::Open(const std::filesystem::path& logFile, bool verbose) {
+  auto& s = State();
+  Close();
+  s.file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(logFile.string(), true);
+  s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] %l: %v");
+  s.logger->sinks().push_back(s.file);
+  SetVerbose(verbose);
+}
+
+void Log::SetVerbose(bool verbose) {
+  State().console->set_level(verbose ? spdlog::level::trace : spdlog::level::err);
+}
+
+void Log::Close() {
+  auto& s = State();
+  if (!s.file) return;
+  s.logger->flush();
+  RemoveSink(s.file);
+  s.file.reset();
+}
+
+void Log::AddSink(std::shared_ptr<spdlog::sinks::sink> sink) {
+  State().logger->sinks().push_back(std::move(sink));
+}
+
+void Log::RemoveSink(const std::shared_ptr<spdlog::sinks::sink>& sink) {
+  auto& sinks = State().logger->sinks();
+  sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+}
+
+struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {
+  std::vector<std::string> lines;
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    lines.push_back(std::string(spdlog::level::to_string_view(msg.level).data()) + ": " +
+                    std::string(msg.payload.data(), msg.payload.size()));
+  }
+  void flush_() override {}
+};
+
+LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
+  Log::AddSink(sink_);
+}
+LogCapture::~LogCapture() {
+  Log::RemoveSink(sink_);
+}
+std::vector<std::string> LogCapture::Lines() const {
+  return sink_->lines;
+}
+bool LogCapture::Contains(const std::string& text) const {
+  for (auto& l : sink_->lines)
+    if (l.find(text) != std::string::npos) return true;
+  return false;
+}
+void LogCapture::Clear() {
+  sink_->lines.clear();
+}
+
+}  // namespace engine

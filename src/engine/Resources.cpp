@@ -1,0 +1,88 @@
+#include "engine/Resources.h"
+
+#include <cstdint>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+Resources::Resources(fs::path root, std::string locale)
+    : root_(std::move(root)), locale_(std::move(locale)) {}
+
+namespace {
+bool IsSafeRelative(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos)
+    return false;
+  for (const auto& part : fs::path(path))
+    if (part == "..") return false;
+  return true;
+}
+}  // namespace
+
+std::optional<fs::path> Resources::Find(std::string_view path,
+                                        std::initializer_list<const char*> extensions) const {
+  if (!IsSafeRelative(path)) return std::nullopt;
+  std::vector<fs::path> bases;
+  if (!locale_.empty()) bases.push_back(root_ / "locale" / locale_);
+  bases.push_back(root_);
+  for (const auto& base : bases)
+    for (const char* ext : extensions) {
+      fs::path f = base / (std::string(path) + ext);
+      std::error_code ec;
+      if (fs::is_regular_file(f, ec)) return f;
+    }
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) const {
+  auto f = Find(path, {".json", ".txt"});
+  if (!f) return std::nullopt;
+  std::ifstream in(*f, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::optional<ImageInfo> Resources::LoadImage(std::string_view path) const {
+  if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+  std::optional<ImageInfo> info;
+  if (auto f = Find(path, {".svg", ".png"}))
+    if (auto size = ReadImageSize(*f)) info = ImageInfo{*f, *size};
+  cache_.emplace(std::string(path), info);
+  return info;
+}
+
+std::optional<Vec2> Resources::ReadImageSize(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  if (file.extension() == ".png") {
+    unsigned char h[24];
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(sig, sig + 8, h)) return std::nullopt;
+    auto be = [&](int o) {
+      return static_cast<float>((std::uint32_t{h[o]} << 24) | (std::uint32_t{h[o + 1]} << 16) |
+                                (std::uint32_t{h[o + 2]} << 8) | h[o + 3]);
+    };
+    return Vec2{be(16), be(20)};
+  }
+  // SVG: the width and height attributes of the root element.
+  std::string head(4096, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  const auto open = head.find("<svg");
+  if (open == std::string::npos) return std::nullopt;
+  const auto close = head.find('>', open);
+  const std::string tag =
+      head.substr(open, close == std::string::npos ? std::string::npos : close - open);
+  static const std::regex w(R"(\swidth\s*=\s*["']([0-9.]+)(px)?["'])");
+  static const std::regex hgt(R"(\sheight\s*=\s*["']([0-9.]+)(px)?["'])");
+  std::smatch mw, mh;
+  if (!std::regex_search(tag, mw, w) || !std::regex_search(tag, mh, hgt)) return std::nullopt;
+  return Vec2{std::stof(mw[1].str()), std::stof(mh[1].str())};
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// Resources by path without extension, under the asset root. The active
+// locale's overlay (assets/locale/<lang>/) is searched first.
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+struct ImageInfo {
+  std::filesystem::path file;
+  Vec2 nativeSize;  // layout units
+};
+
+class Resources {
+ public:
+  explicit Resources(std::filesystem::path root = {}, std::string locale = {});
+  void SetRoot(std::filesystem::path root) {
+    root_ = std::move(root);
+    cache_.clear();
+  }
+  void SetLocale(std::string locale) {
+    locale_ = std::move(locale);
+    cache_.clear();
+  }
+  const std::filesystem::path& root() const { return root_; }
+  const std::string& locale() const { return locale_; }
+
+  // The file of a resource path with one of the extensions, overlay first.
+  // Paths that are absolute or climb out of the root name no resource.
+  std::optional<std::filesystem::path> Find(std::string_view path,
+                                            std::initializer_list<const char*> extensions) const;
+
+  // A text resource (.json, .txt); none when there is no such asset.
+  std::optional<std::string> LoadText(std::string_view path) const;
+  // A picture (.svg, .png) with its native size; none when there is no such asset.
+  std::optional<ImageInfo> LoadImage(std::string_view path) const;
+
+  // Native size of a picture file: an SVG's declared width and height, a PNG's pixels.
+  static std::optional<Vec2> ReadImageSize(const std::filesystem::path& file);
+
+ private:
+  std::filesystem::path root_;
+  std::string locale_;
+  mutable std::map<std::string, std::optional<ImageInfo>, std::less<>> cache_;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/Timers.h"
+
+#include <algorithm>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+TimerId TimerRunner::Add(Object& owner, float period, std::function<void()> fn, bool repeat,
+                         bool unscaled) {
+  timers_.push_back(
+      {nextId_, owner.life(), period, 0, repeat, unscaled, false, frame_, std::move(fn)});
+  return nextId_++;
+}
+
+TimerId TimerRunner::Interval(Object& owner, float period, std::function<void()> fn,
+                              bool unscaled) {
+  return Add(owner, period, std::move(fn), true, unscaled);
+}
+
+TimerId TimerRunner::After(Object& owner, float delay, std::function<void()> fn, bool unscaled) {
+  return Add(owner, delay, std::move(fn), false, unscaled);
+}
+
+void TimerRunner::Cancel(TimerId id) {
+  for (auto& t : timers_)
+    if (t.id == id) t.cancelled = true;
+}
+
+void TimerRunner::Tick(float scaledDt, float unscaledDt) {
+  const size_t n = timers_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (timers_[i].cancelled || timers_[i].startFrame == frame_) continue;
+    auto life = timers_[i].owner.lock();
+    if (!life || life->destroyed) {
+      timers_[i].cancelled = true;
+      continue;
+    }
+    Entry& t = timers_[i];
+    t.elapsed += t.unscaled ? unscaledDt : scaledDt;
+    if (t.elapsed < t.period) continue;
+    // One call a frame; a long frame does not queue a backlog of calls.
+    t.elapsed = t.period > 0 ? std::min(t.elapsed - t.period, t.period * 0.999f) : 0;
+    if (!t.repeat) t.cancelled = true;
+    auto fn = t.fn;  // the callback may add timers
+    fn();
+  }
+  std::erase_if(timers_, [](const Entry& t) { return t.cancelled; });
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "EngineFixture.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/WallClock.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(Random, RangesHoldTheirBoundsAndReproduce) {
+  Random r(7), same(7);
+  std::set<int> seen;
+  for (int i = 0; i < 2000; ++i) {
+    const int v = r.Range(0, 3);
+    EXPECT_EQ(v, same.Range(0, 3));
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 3);
+    seen.insert(v);
+    const int w = r.RangeInclusive(-2, 2);
+    same.RangeInclusive(-2, 2);
+    ASSERT_GE(w, -2);
+    ASSERT_LE(w, 2);
+    const float f = r.Range(1.5f, 2.5f);
+    same.Range(1.5f, 2.5f);
+    ASSERT_GE(f, 1.5f);
+    ASSERT_LE(f, 2.5f);
+  }
+  EXPECT_EQ(seen.size(), 3u);
+  EXPECT_EQ(r.Range(5, 5), 5);  // empty range: the lower bound
+  EXPECT_EQ(r.Range(5, 2), 5);
+}
+
+TEST(WallClock, TicksCountFromYearOneInLocalTime) {
+  auto t = LocalDateTime::Parse("1970-01-01T00:00:00+09:00");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->ToTicks(), 621355968000000000);  // local: the offset is not subtracted
+  auto n = LocalDateTime::Parse("2027-01-01T20:00:00");
+  ASSERT_TRUE(n);
+  EXPECT_EQ(LocalDateTime::FromTicks(n->ToTicks()).ToString(), "2027-01-01T20:00:00+00:00");
+  EXPECT_EQ(LocalDateTime::Parse("0001-01-01T00:00:00")->ToTicks(), 0);
+  for (const char* bad :
+       {"2027-02-30T00:00:00", "2027-13-01T00:00:00", "tomorrow", "2027-01-01T20:00:00+9"})
+    EXPECT_FALSE(LocalDateTime::Parse(bad)) << bad;
+
+  ManualWallClock clock(*n);
+  const Ticks before = clock.NowTicks();
+  clock.AdvanceSeconds(10800);
+  EXPECT_EQ(clock.NowTicks() - before, 10800 * kTicksPerSecond);
+  EXPECT_EQ(clock.Now().hour, 23);
+}
+
+TEST(WallClock, SystemClockCarriesTheLocalOffset) {
+  const LocalDateTime now = SystemWallClock().Now();
+  EXPECT_GE(now.year, 2024);
+  EXPECT_GE(now.utcOffsetMinutes, -14 * 60);
+  EXPECT_LE(now.utcOffsetMinutes, 14 * 60);
+}
+
+class ResourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("yatai-res-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Textures/chara");
+    fs::create_directories(root / "locale/ja");
+    std::ofstream(root / "data.json") << R"({"lang":"en"})";
+    std::ofstream(root / "locale/ja/data.json") << R"({"lang":"ja"})";
+    std::ofstream(root / "Textures/chara/ch1_01_01.svg")
+        << R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="170" height="240.5" viewBox="0 0 170 240"></svg>)";
+  }
+  void TearDown() override { fs::remove_all(root); }
+  fs::path root;
+};
+
+TEST_F(ResourcesTest, LoadsByPathWithoutExtensionOverlayFirst) {
+  Resources en(root), ja(root, "ja");
+  EXPECT_EQ(en.LoadText("data"), R"({"lang":"en"})");
+  EXPECT_EQ(ja.LoadText("data"), R"({"lang":"ja"})");
+  auto img = en.LoadImage("Textures/chara/ch1_01_01");
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->nativeSize, (Vec2{170, 240.5f}));
+  EXPECT_FALSE(en.LoadImage("Textures/chara/ch1_10_012"));  // no asset: no picture
+  EXPECT_FALSE(en.LoadText("../etc/passwd"));
+  EXPECT_FALSE(en.LoadText("/etc/passwd"));
+}
+
+TEST(Input, BackKeyLastsOneFrame) {
+  Input in;
+  in.PressBackKey();
+  EXPECT_FALSE(in.BackKeyDown());
+  in.BeginFrame();
+  EXPECT_TRUE(in.BackKeyDown());
+  EXPECT_TRUE(in.BackKeyDown());  // readable all frame; the once-a-frame rule is the game's
+  in.BeginFrame();
+  EXPECT_FALSE(in.BackKeyDown());
+}
+
+}  // namespace
