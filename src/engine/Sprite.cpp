@@ -1,0 +1,17 @@
+#include "engine/Sprite.h"
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+Sprite Sprite::Load(std::string_view path) {
+  Sprite s;
+  s.path = std::string(path);
+  if (auto info = Engine::Current().resources().LoadImage(path)) {
+    s.file = info->file;
+    s.nativeSize = info->nativeSize;
+  }
+  return s;
+}
+
+}  // namespace engine
