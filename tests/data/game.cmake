@@ -1,0 +1,6 @@
+yatai_add_test(data_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/UtilityTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/master/MasterDataTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/save/SaveManagerTest.cpp
+  LIBS yatai_data)
