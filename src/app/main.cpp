@@ -6,6 +6,7 @@
 #include "app/BuildInfo.h"
 #include "app/Game.h"
 #include "app/Options.h"
+#include "app/ToolCommands.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{std::string(app::kDisplayName) + ": a night oden stall"};
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
   cli.add_option("--lang", opt.lang, "Language of the texts")->check(CLI::IsMember({"en", "ja"}));
   cli.add_flag("-v,--verbose", opt.verbose, "Print the debug log to the console");
 
+  const auto runTool = app::AddToolCommands(cli, [&] {
+    return dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
+  });
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -33,6 +38,7 @@ int main(int argc, char** argv) {
     std::cerr << cli.help();
     return 2;
   }
+  if (const int rc = runTool(); rc >= 0) return rc;
   opt.dataDir = dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
   if (*seedOpt) opt.seed = seed;
   return app::RunGame(opt);

@@ -3,4 +3,5 @@ yatai_add_test(data_tests
     ${CMAKE_CURRENT_LIST_DIR}/UtilityTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/master/MasterDataTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/save/SaveManagerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/save/StoreExportTest.cpp
   LIBS yatai_data)
