@@ -1,0 +1,1 @@
+"""Picture generators for Yatai: every SVG under assets/Textures is drawn here."""
