@@ -3,10 +3,53 @@
 #include <iostream>
 #include <random>
 
+#include "app/BuildInfo.h"
+#include "app/WidgetGallery.h"
+#include "app/scenes/GameScenes.h"
+#include "data/master/MasterData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Window.h"
+#include "engine/ui/EventRouter.h"
+#include "services/platform/PlatformServices.h"
 
 namespace app {
+
+void RegisterScenes(engine::Engine& eng) {
+  RegisterGameScenes(eng);
+  eng.RegisterScene("Empty", [](engine::Scene&) {});
+  eng.RegisterScene(kWidgetGalleryScene,
+                    [](engine::Scene& s) { BuildWidgetGallery(s, YATAI_GALLERY_DIR); });
+}
+
+std::string StartScene() {
+  // The splash and title come later; the game opens on the counter.
+  return "Main";
+}
+
+namespace {
+
+platform::AppEvent ToAppEvent(engine::render::Window::Signal s) {
+  using Signal = engine::render::Window::Signal;
+  switch (s) {
+    case Signal::kMinimized:
+      return platform::AppEvent::kMinimized;
+    case Signal::kFocusLost:
+      return platform::AppEvent::kFocusLost;
+    case Signal::kFocusGained:
+      return platform::AppEvent::kFocusGained;
+    case Signal::kRestored:
+    case Signal::kQuit:
+      break;
+  }
+  return platform::AppEvent::kRestored;
+}
+
+}  // namespace
 
 int RunGame(const app::Options& opt) {
   engine::EngineConfig cfg;
@@ -33,21 +76,103 @@ int RunGame(const app::Options& opt) {
     return 1;
   }
 
-  eng->RegisterScene("Empty", [](engine::Scene&) {});
-  eng->LoadSceneNow("Empty");
+  RegisterScenes(*eng);
+  const std::string start = opt.scene.empty() ? StartScene() : opt.scene;
+  if (!eng->HasScene(start)) {
+    std::cerr << "yatai: there is no scene named \"" << start << "\"\n";
+    return 2;
+  }
+
+  engine::ui::EventRouter router(*eng);
+  platform::PlatformServices platformServices(*eng);
+
+  // Headless: nothing drawn, nothing heard. Offscreen: drawn into memory.
+  // Otherwise a window, and sound when there is a device.
+  std::unique_ptr<engine::render::Window> window;
+  std::unique_ptr<engine::render::Renderer> renderer;
+  std::unique_ptr<engine::audio::MixerAudioBackend> mixer;
+  if (opt.offscreen) {
+    renderer = engine::render::Renderer::Offscreen();
+  } else if (!opt.headless) {
+    window = engine::render::Window::Open(kDisplayName);
+    if (!window) {
+      std::cerr << "yatai: cannot open a window (try --headless or --offscreen)\n";
+      return 1;
+    }
+    renderer = engine::render::Renderer::ForWindow(window->sdl());
+    mixer = engine::audio::MixerAudioBackend::Open();
+  }
+  if (!opt.headless && !renderer) {
+    std::cerr << "yatai: no renderer\n";
+    return 1;
+  }
+  if (renderer) {
+    renderer->Attach(*eng);
+    engine::Log::Debug("drawing with {} at {} x {} pixels",
+                       renderer->backend() == engine::render::Renderer::Backend::kSdl
+                           ? "SDL's renderer"
+                           : "the software rasterizer",
+                       renderer->mapping().pixelWidth, renderer->mapping().pixelHeight);
+  }
+  engine::audio::AudioBackend::Install(mixer.get());
+  platformServices.onPauseChanged = [&router](bool paused) {
+    engine::audio::AudioBackend::Current().SetPaused(paused);
+    if (paused) router.ReleaseAll();
+  };
+
+  try {
+    eng->LoadSceneNow(start);
+  } catch (const Vesk::Json::MasterDataError& e) {
+    // The game cannot run without its tables: one clear message, no partial start.
+    std::cerr << "yatai: " << e.what() << "\n";
+    engine::Log::ErrorText(e.what());
+    return 1;
+  }
   eng->time().targetFrameRate = 45;
 
-  if (opt.headless) {
-    engine::DrivenClockSource clock(1.0f / 45.0f);
-    eng->Run(clock, opt.frames);
-  } else {
-    engine::RealClockSource clock;
-    eng->Run(clock, opt.frames);
+  std::unique_ptr<engine::ClockSource> clock;
+  if (window)
+    clock = std::make_unique<engine::RealClockSource>();
+  else
+    clock = std::make_unique<engine::DrivenClockSource>(1.0f / 45.0f);
+  const int frames = opt.frames < 0 && opt.offscreen ? 1 : opt.frames;
+  engine::render::RgbImage shot;
+  for (int i = 0; (frames < 0 || i < frames) && !eng->quitRequested(); ++i) {
+    if (window) {
+      window->PumpEvents(
+          eng->input(), [&](float x, float y) { return renderer->WindowToLayout(x, y); },
+          [&](engine::render::Window::Signal s) {
+            if (s == engine::render::Window::Signal::kQuit)
+              platformServices.Quit();
+            else
+              platformServices.OnAppEvent(ToAppEvent(s));
+          });
+      if (eng->quitRequested()) break;
+    }
+    eng->Frame(clock->NextFrame(eng->time().targetFrameRate));
+    // The frame is read before it is shown; unbounded runs keep the latest.
+    if (renderer && opt.screenshot && (frames < 0 || i == frames - 1))
+      shot = renderer->ReadPixels();
+    if (renderer) renderer->Present();
+  }
+  if (!eng->quitRequested()) eng->Quit();
+
+  int rc = 0;
+  if (opt.screenshot) {
+    if (shot.empty() || !engine::render::SavePng(shot, *opt.screenshot)) {
+      std::cerr << "yatai: no screenshot written to " << opt.screenshot->string() << "\n";
+      rc = 1;
+    }
   }
   if (eng->hasPrefs()) eng->prefs().Save();
   engine::Log::Debug("quit after {} frames", eng->time().frameCount);
+  engine::audio::AudioBackend::Install(nullptr);
+  eng.reset();
+  renderer.reset();
+  mixer.reset();
+  window.reset();
   engine::Log::Close();
-  return 0;
+  return rc;
 }
 
 }  // namespace app

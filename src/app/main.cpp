@@ -6,6 +6,7 @@
 #include "app/BuildInfo.h"
 #include "app/Game.h"
 #include "app/Options.h"
+#include "app/SimCommand.h"
 #include "app/ToolCommands.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +15,14 @@ int main(int argc, char** argv) {
   app::Options opt;
   std::string dataDir;
   std::uint64_t seed = 0;
-  cli.add_flag("--headless", opt.headless, "Run without a window or sound");
+  auto* headless = cli.add_flag("--headless", opt.headless, "Run without a window or sound");
+  auto* offscreen = cli.add_flag("--offscreen", opt.offscreen,
+                                 "Draw without a window (software renderer), no sound");
+  offscreen->excludes(headless);
+  std::string screenshot;
+  cli.add_option("--screenshot", screenshot, "Write the last frame drawn to FILE as PNG")
+      ->excludes(headless);
+  cli.add_option("--scene", opt.scene, "Start on the scene of that name");
   cli.add_option("--data-dir", dataDir, "Where the save and the log live")
       ->default_str(app::DefaultDataDir().string());
   cli.add_option("--frames", opt.frames, "Run this many frames, then quit")
@@ -26,6 +34,7 @@ int main(int argc, char** argv) {
   const auto runTool = app::AddToolCommands(cli, [&] {
     return dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
   });
+  const auto runSim = app::AddSimCommand(cli);
 
   try {
     cli.parse(argc, argv);
@@ -39,7 +48,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (const int rc = runTool(); rc >= 0) return rc;
+  if (const int rc = runSim(); rc >= 0) return rc;
   opt.dataDir = dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
   if (*seedOpt) opt.seed = seed;
+  if (!screenshot.empty()) opt.screenshot = std::filesystem::path(screenshot);
   return app::RunGame(opt);
 }

@@ -18,6 +18,7 @@ class Engine;
 class Object;
 class Transform;
 struct PointerEvent;
+struct Collision2D;
 
 class Component {
  public:
@@ -58,6 +59,9 @@ class Component {
   virtual void OnDrag(const PointerEvent&) {}
   virtual void OnEndDrag(const PointerEvent&) {}
   virtual bool HandlesPointer() const { return false; }
+
+  // A physics body of this object touched another.
+  virtual void OnCollisionEnter2D(const Collision2D&) {}
 
  protected:
   virtual void Awake() {}

@@ -264,7 +264,10 @@ void Engine::RunDelayedCalls() {
 // ---- the loop -------------------------------------------------------------
 
 void Engine::AddFrameHook(Phase phase, std::function<void()> hook) {
-  (phase == Phase::kEarly ? earlyHooks_ : lateHooks_).push_back(std::move(hook));
+  auto& hooks = phase == Phase::kEarly  ? earlyHooks_
+                : phase == Phase::kLate ? lateHooks_
+                                        : drawHooks_;
+  hooks.push_back(std::move(hook));
 }
 
 void Engine::RunStarts() {
@@ -300,6 +303,7 @@ void Engine::Frame(float unscaledDt) {
   tweens_.Tick(time_.deltaTime, time_.unscaledDeltaTime);
   timers_.Tick(time_.deltaTime, time_.unscaledDeltaTime);
   for (auto& h : lateHooks_) h();
+  for (auto& h : drawHooks_) h();
   routines_.TickEndOfFrame();
   ProcessDestroys();
   ProcessSceneLoads();

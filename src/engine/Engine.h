@@ -39,8 +39,9 @@ struct EngineConfig {
 class Engine {
  public:
   // Hooks run every frame: early after input (UI routing), late after the
-  // updates and timers (physics, drawing).
-  enum class Phase { kEarly, kLate };
+  // updates and timers (physics), draw after the late hooks and before the
+  // end-of-frame routines (which may then read the drawn frame).
+  enum class Phase { kEarly, kLate, kDraw };
 
   explicit Engine(EngineConfig config = {});
   ~Engine();
@@ -73,6 +74,10 @@ class Engine {
   void LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::kSingle);
   int sceneCount() const { return static_cast<int>(scenes_.size()); }
   Scene* GetSceneByName(std::string_view name) const;
+  // The loaded scenes in load order (the persistent scene is not counted).
+  Scene* GetSceneAt(int index) const {
+    return index >= 0 && index < sceneCount() ? scenes_[static_cast<size_t>(index)].get() : nullptr;
+  }
   Scene* activeScene() const { return active_; }
   Scene& persistentScene() { return *persistent_; }
 
@@ -160,7 +165,7 @@ class Engine {
   std::vector<Object*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   std::vector<DelayedCall> delayed_;
-  std::vector<std::function<void()>> earlyHooks_, lateHooks_;
+  std::vector<std::function<void()>> earlyHooks_, lateHooks_, drawHooks_;
 
   RoutineRunner routines_;
   TweenRunner tweens_;

@@ -26,6 +26,12 @@ float Eased(Ease ease, float t) {
       return E::cubicOut.run(t, 0.0f, 1.0f);
     case Ease::kInOutCubic:
       return E::cubicInOut.run(t, 0.0f, 1.0f);
+    case Ease::kInQuart:
+      return E::quarticIn.run(t, 0.0f, 1.0f);
+    case Ease::kOutQuart:
+      return E::quarticOut.run(t, 0.0f, 1.0f);
+    case Ease::kInOutQuart:
+      return E::quarticInOut.run(t, 0.0f, 1.0f);
     case Ease::kInSine:
       return E::sinusoidalIn.run(t, 0.0f, 1.0f);
     case Ease::kOutSine:
@@ -121,68 +127,60 @@ float Lerp(float a, float b, float f) {
 }
 }  // namespace
 
+namespace {
+// A tween of one property of an object: get reads it when the tween starts,
+// set writes the value between that and `to`.
+template <class T, class Get, class Set>
+void BindProperty(std::function<void()>& begin, std::function<void(float)>& apply, Object& target,
+                  T to, Get get, Set set) {
+  auto from = std::make_shared<T>();
+  Ref<Object> ref(&target);
+  begin = [ref, from, get] {
+    if (auto* o = ref.get()) *from = get(*o);
+  };
+  apply = [ref, from, to, set](float f) {
+    if (auto* o = ref.get()) set(*o, *from + (to - *from) * f);
+  };
+}
+}  // namespace
+
 TweenPtr TweenRunner::MoveLocalX(Object& target, float to, float duration) {
   auto t = Add(&target, duration);
-  auto from = std::make_shared<float>(0.0f);
-  Ref<Object> ref(&target);
-  t->begin_ = [ref, from] {
-    if (auto* o = ref.get()) *from = o->transform().localPosition.x;
-  };
-  t->apply_ = [ref, from, to](float f) {
-    if (auto* o = ref.get()) o->transform().localPosition.x = Lerp(*from, to, f);
-  };
+  BindProperty(
+      t->begin_, t->apply_, target, to, [](Object& o) { return o.transform().localPosition.x; },
+      [](Object& o, float v) { o.transform().localPosition.x = v; });
   return t;
 }
 
 TweenPtr TweenRunner::MoveLocalY(Object& target, float to, float duration) {
   auto t = Add(&target, duration);
-  auto from = std::make_shared<float>(0.0f);
-  Ref<Object> ref(&target);
-  t->begin_ = [ref, from] {
-    if (auto* o = ref.get()) *from = o->transform().localPosition.y;
-  };
-  t->apply_ = [ref, from, to](float f) {
-    if (auto* o = ref.get()) o->transform().localPosition.y = Lerp(*from, to, f);
-  };
+  BindProperty(
+      t->begin_, t->apply_, target, to, [](Object& o) { return o.transform().localPosition.y; },
+      [](Object& o, float v) { o.transform().localPosition.y = v; });
   return t;
 }
 
 TweenPtr TweenRunner::MoveLocal(Object& target, Vec3 to, float duration) {
   auto t = Add(&target, duration);
-  auto from = std::make_shared<Vec3>();
-  Ref<Object> ref(&target);
-  t->begin_ = [ref, from] {
-    if (auto* o = ref.get()) *from = o->transform().localPosition;
-  };
-  t->apply_ = [ref, from, to](float f) {
-    if (auto* o = ref.get()) o->transform().localPosition = *from + (to - *from) * f;
-  };
+  BindProperty(
+      t->begin_, t->apply_, target, to, [](Object& o) { return o.transform().localPosition; },
+      [](Object& o, Vec3 v) { o.transform().localPosition = v; });
   return t;
 }
 
 TweenPtr TweenRunner::Scale(Object& target, Vec3 to, float duration) {
   auto t = Add(&target, duration);
-  auto from = std::make_shared<Vec3>();
-  Ref<Object> ref(&target);
-  t->begin_ = [ref, from] {
-    if (auto* o = ref.get()) *from = o->transform().localScale;
-  };
-  t->apply_ = [ref, from, to](float f) {
-    if (auto* o = ref.get()) o->transform().localScale = *from + (to - *from) * f;
-  };
+  BindProperty(
+      t->begin_, t->apply_, target, to, [](Object& o) { return o.transform().localScale; },
+      [](Object& o, Vec3 v) { o.transform().localScale = v; });
   return t;
 }
 
 TweenPtr TweenRunner::RotateZ(Object& target, float to, float duration) {
   auto t = Add(&target, duration);
-  auto from = std::make_shared<float>(0.0f);
-  Ref<Object> ref(&target);
-  t->begin_ = [ref, from] {
-    if (auto* o = ref.get()) *from = o->transform().rotationZ;
-  };
-  t->apply_ = [ref, from, to](float f) {
-    if (auto* o = ref.get()) o->transform().rotationZ = Lerp(*from, to, f);
-  };
+  BindProperty(
+      t->begin_, t->apply_, target, to, [](Object& o) { return o.transform().rotationZ; },
+      [](Object& o, float v) { o.transform().rotationZ = v; });
   return t;
 }
 

@@ -68,6 +68,7 @@ std::vector<std::pair<std::int32_t, V>> ToEntries(const OrderedMap<std::int32_t,
 void SaveManager::Awake() {
   // Replaces the singleton step: found by the first lookup, no duplicate check.
   _autoSaveTime = 0;
+  SetInstance();  // found at once, so later bootstraps create no second system object
   Load();
 }
 

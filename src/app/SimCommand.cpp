@@ -1,0 +1,34 @@
+#include "app/SimCommand.h"
+
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "debug/sim/SimMain.h"
+
+namespace app {
+
+std::function<int()> AddSimCommand(CLI::App& cli) {
+  struct State {
+    std::string script;
+    std::string dataDir;
+    bool verbose = false;
+    bool given = false;
+  };
+  auto st = std::make_shared<State>();
+  auto* sim = cli.add_subcommand("sim", "Run a scenario on the stall headless and print its dumps");
+  sim->add_option("--script", st->script, "The scenario (JSON)")->required();
+  sim->add_option("--data-dir", st->dataDir,
+                  "The store to run on (default: a temporary one, removed afterwards)");
+  sim->add_flag("--verbose", st->verbose, "Print the game's debug log to stderr");
+  sim->callback([st] { st->given = true; });
+  return [st]() -> int {
+    if (!st->given) return -1;
+    std::optional<std::filesystem::path> dir;
+    if (!st->dataDir.empty()) dir = st->dataDir;
+    return sim::RunScript(st->script, dir, YATAI_ASSET_DIR, std::cout, std::cerr, st->verbose);
+  };
+}
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+// Assembly of the game's scenes and object templates: what a designer would
+// lay out in the editor, written as code.
+
+#include "engine/Scene.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// The persistent system object: master data, save state, sound, the guest
+// model and the intent mailbox, in the order they must load.
+engine::Template SystemObjectTemplate();
+
+// Registers "Main" and "Ending".
+void RegisterGameScenes(engine::Engine& engine);
+
+// The main scene's builder.
+void BuildMainScene(engine::Scene& scene);
+
+}  // namespace app

@@ -1,0 +1,99 @@
+#pragma once
+// A simulator scenario: where the run starts (seed, wall clock, store) and
+// the steps that drive the stall. Parsing checks every step completely, so a
+// faulty script stops before anything runs; the message names the step.
+
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/WallClock.h"
+
+namespace sim {
+
+// A fault of the script, or an op the game cannot carry out, with the place.
+class ScenarioError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class Op {
+  kStart,
+  kFirstLaunch,
+  kFrames,
+  kRun,
+  kPause,
+  kResume,
+  kClock,
+  kQuit,
+  kCatch,
+  kPay,
+  kTalk,
+  kClosePopup,
+  kLeaveEnding,
+  kBuy,
+  kSet,
+  kDump,
+};
+
+const char* OpName(Op op);
+
+// Where a set step writes in the save state.
+struct SetPath {
+  enum class Kind {
+    kField,       // Money, ServedFoodIds, ...
+    kGuest,       // Guests.<id>: a record or null
+    kGuestField,  // Guests.<id>.<field>
+    kGuchies,     // Guchies.<guest>: all progress records of the guest
+    kGuchi,       // Guchies.<guest>.<guchi>: a record or null
+    kGuchiField,  // Guchies.<guest>.<guchi>.<field>
+  };
+  Kind kind = Kind::kField;
+  std::string field;
+  int guestId = -1;
+  int guchiId = -1;
+};
+
+struct Step {
+  Op op = Op::kDump;
+  int count = 0;              // frames
+  double dt = 1.0 / 45.0;     // frames
+  double seconds = 0;         // run; clock (the advance)
+  double fps = 45;            // run
+  std::optional<int> target;  // catch: guest id, pay/talk: seat; none for "all"
+  std::optional<int> guchi;   // catch
+  std::vector<int> foods;     // buy
+  std::string path;           // set
+  SetPath setPath;
+  nlohmann::ordered_json value;
+  std::string label;  // dump
+};
+
+struct Scenario {
+  enum class Store { kNew, kKeep, kFile };
+
+  std::uint64_t seed = 0;
+  engine::LocalDateTime clock;
+  Store store = Store::kNew;
+  std::filesystem::path storeFile;  // kFile: an export of 'yatai save export'
+  std::vector<Step> steps;
+};
+
+inline constexpr const char* kDefaultClock = "2027-01-01T20:00:00";
+
+// Relative store paths are taken from baseDir. Throws ScenarioError.
+Scenario ParseScenario(const nlohmann::ordered_json& doc,
+                       const std::filesystem::path& baseDir = {});
+// JSON text; comments are allowed.
+Scenario ParseScenarioText(const std::string& text, const std::filesystem::path& baseDir = {});
+// A file; relative store paths are taken from its folder.
+Scenario LoadScenarioFile(const std::filesystem::path& file);
+
+// "step 3 (pay): " for messages about a step.
+std::string StepPrefix(size_t index, Op op);
+
+}  // namespace sim

@@ -1,0 +1,99 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/audio/AudioClip.h"
+
+namespace engine::audio {
+
+namespace {
+constexpr int kInitialChannels = 32;
+
+int MixVolume(float v) {
+  return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Error("no audio: {}", SDL_GetError());
+    return nullptr;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Log::Error("no audio device: {}", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<MixerAudioBackend> b(new MixerAudioBackend());
+  b->owner_.assign(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
+  return b;
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+  Mix_HaltChannel(-1);
+  for (auto& [file, chunk] : chunks_)
+    if (chunk) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioBackend::Chunk(const AudioClip& clip) {
+  const std::string key = clip.file().string();
+  if (auto it = chunks_.find(key); it != chunks_.end()) return it->second;
+  Mix_Chunk* c = Mix_LoadWAV(key.c_str());
+  if (!c) Log::Error("cannot read sound {}: {}", key, Mix_GetError());
+  chunks_[key] = c;
+  return c;
+}
+
+AudioBackend::Voice MixerAudioBackend::Play(const AudioClip& clip, bool loop, float volume) {
+  Mix_Chunk* chunk = Chunk(clip);
+  if (!chunk) return 0;
+  int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (ch < 0) {  // every channel busy: add more
+    owner_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(owner_.size()) * 2)),
+                  0);
+    ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  }
+  if (ch < 0 || static_cast<size_t>(ch) >= owner_.size()) return 0;
+  Mix_Volume(ch, MixVolume(volume));
+  const Voice v = next_++;
+  owner_[static_cast<size_t>(ch)] = v;
+  return v;
+}
+
+int MixerAudioBackend::ChannelOf(Voice voice) const {
+  if (voice == 0) return -1;
+  for (size_t ch = 0; ch < owner_.size(); ++ch)
+    if (owner_[ch] == voice) return Mix_Playing(static_cast<int>(ch)) ? static_cast<int>(ch) : -1;
+  return -1;
+}
+
+void MixerAudioBackend::Stop(Voice voice) {
+  if (const int ch = ChannelOf(voice); ch >= 0) Mix_HaltChannel(ch);
+}
+
+bool MixerAudioBackend::IsPlaying(Voice voice) const {
+  return ChannelOf(voice) >= 0;
+}
+
+void MixerAudioBackend::SetVolume(Voice voice, float volume) {
+  if (const int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
+}
+
+void MixerAudioBackend::SetPaused(bool paused) {
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
+}  // namespace engine::audio

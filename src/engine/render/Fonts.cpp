@@ -1,0 +1,83 @@
+#include "engine/render/Fonts.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/Log.h"
+
+namespace engine::render {
+
+std::optional<FontFile> Fonts::Find(const std::string& familyOrFile) {
+  std::error_code ec;
+  if (familyOrFile.find('/') != std::string::npos &&
+      std::filesystem::is_regular_file(familyOrFile, ec))
+    return FontFile{familyOrFile, 0};
+  // A private configuration, released at once: nothing of fontconfig stays loaded.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return std::nullopt;
+  std::optional<FontFile> out;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(familyOrFile.c_str()));
+  if (pattern) {
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+      FcChar8* file = nullptr;
+      int index = 0;
+      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        out = FontFile{reinterpret_cast<const char*>(file), index};
+      }
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+  }
+  FcConfigDestroy(config);
+  return out;
+}
+
+Fonts::Fonts() {
+  const char* env = std::getenv("YATAI_FONT");
+  if (!SetFamily(env && *env ? env : kDefaultFamily) && env && *env) SetFamily(kDefaultFamily);
+}
+
+Fonts::~Fonts() {
+  CloseAll();
+}
+
+void Fonts::CloseAll() {
+  for (auto& [key, font] : open_)
+    if (font) TTF_CloseFont(font);
+  open_.clear();
+}
+
+bool Fonts::SetFamily(const std::string& familyOrFile) {
+  auto found = Find(familyOrFile);
+  if (!found) {
+    Log::Error("no font found for \"{}\"", familyOrFile);
+    return false;
+  }
+  CloseAll();
+  file_ = std::move(found);
+  return true;
+}
+
+TTF_Font* Fonts::Get(int pixelSize, bool bold) {
+  if (!file_ || pixelSize <= 0 || !TTF_WasInit()) return nullptr;
+  const auto key = std::make_pair(pixelSize, bold);
+  if (auto it = open_.find(key); it != open_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFontIndex(file_->path.c_str(), pixelSize, file_->index);
+  if (!f) {
+    Log::Error("cannot open font {}: {}", file_->path, TTF_GetError());
+  } else {
+    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  }
+  open_[key] = f;
+  return f;
+}
+
+}  // namespace engine::render

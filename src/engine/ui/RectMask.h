@@ -1,0 +1,11 @@
+#pragma once
+// Clips the drawing and the touches of everything below to the object's
+// rectangle (its bounding box on screen when rotated).
+
+#include "engine/Component.h"
+
+namespace engine::ui {
+
+class RectMask : public Component {};
+
+}  // namespace engine::ui

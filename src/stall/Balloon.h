@@ -1,0 +1,95 @@
+#pragma once
+// One grumble in flight: drifts over the balloon layer on a physics body,
+// pauses, bounces, ages and spoils; a touch catches it and bills its guest.
+
+#include <cstdint>
+
+#include "data/master/MasterEntity.h"
+#include "data/save/SceneRecords.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Rigidbody2D;
+namespace ui {
+class Image;
+class Text;
+class CanvasGroup;
+}  // namespace ui
+}  // namespace engine
+class GuestViewManager;
+
+class Balloon : public engine::Component, public Vesk::SaveData::BalloonRecordSource {
+ public:
+  enum class Status : std::int32_t { MOVING = 0, STOPING = 1, TOUCHED = 2, FADEOUTING = 3 };
+  static constexpr float BALLOON_SPEED = 10000.0f;
+
+  Balloon();
+
+  // Design time: the template's parts.
+  engine::ui::Text* text = nullptr;
+  engine::ui::Image* image = nullptr;
+  engine::Rigidbody2D* body = nullptr;
+  engine::ui::CanvasGroup* group = nullptr;
+  engine::Object* zone = nullptr;
+
+  std::int32_t GuchiId = 0;
+  std::int32_t GuestId = 0;
+  float TotalTime = 0;
+  Status _status = Status::STOPING;
+  bool IsExitEventGuchi = false;
+
+  void SetGuchi(std::int32_t guestId, std::int32_t guchiId, std::int32_t potPrice);
+  void RestoraGuchi(std::int32_t guestId, std::int32_t guchiId, std::int32_t price,
+                    float totalTime);
+  void InitGuchi(std::int32_t guestId, std::int32_t guchiId, std::int32_t potPrice,
+                 std::int32_t price, float totalTime);
+  void UpdateBalloon(float deltaTime);
+  void MoveToRandom();
+  void TouchBalloon();
+  Vesk::SaveData::Entity::Balloon GetSaveData() const override;
+
+  void Move();
+  void SetupPosition();
+  void Bound(engine::Vec2 p);
+  void changeMoveStatus();
+  void Regist();
+  void Catched();
+  void MoveUp();
+  void MoveDown();
+  void Fadeout();
+  void destroy();
+
+  std::int32_t price() const { return _price; }
+  bool spoiled() const { return _isSpoil; }
+  bool caught() const { return _status == Status::TOUCHED || _status == Status::FADEOUTING; }
+  void SetAlpha(float a);
+
+  void OnPointerDown(const engine::PointerEvent&) override;
+  void OnPointerEnter(const engine::PointerEvent&) override;
+  bool HandlesPointer() const override { return true; }
+  void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  engine::Routine Stop();
+  void Push(engine::Vec2 direction, float force);
+  void SetColliderEnabled(bool enabled);
+
+  Vesk::Json::Entity::BalloonType _balloonType = Vesk::Json::Entity::BalloonType::LIGHT;
+  GameDef::GuchiType _guchiType = GameDef::GuchiType::LIGHT;
+  std::int32_t _price = 0;
+  GuestViewManager* _guestViewManager = nullptr;
+  float _countTime = 0;
+  float _duration = 0.5f;
+  bool _isSpoil = false;
+  engine::Vec2 _direction;
+  engine::Vec2 _canvasSize;
+  engine::Vec2 _objectSize;
+  // The sizes are taken before the balloon's first frame; a balloon restored
+  // during the scene's first frame is advanced once before that.
+  bool _sizesTaken = false;
+};

@@ -1,0 +1,313 @@
+#include "stall/GameManager.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "data/GameDef.h"
+#include "data/Utility.h"
+#include "data/master/JsonManager.h"
+#include "data/save/SaveManager.h"
+#include "engine/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "screens/ending/IntentBuilder.h"
+#include "screens/ending/UIController.h"
+#include "services/sound/SoundManager.h"
+#include "stall/Balloon.h"
+#include "stall/GuestViewManager.h"
+#include "stall/MoneyText.h"
+#include "stall/popups/LevelUp.h"
+#include "stall/popups/NewFood.h"
+#include "stall/popups/NewGuchi.h"
+#include "stall/popups/NewGuest.h"
+
+using engine::Log;
+using Vesk::Json::JsonManager;
+using Vesk::SaveData::SaveManager;
+
+bool GameManager::IsBusy(bool countGuestExitMessage) {
+  return WaitingPopupCount != 0 || IsNewGuchiEvent || IsNewGuestEvent || IsNewFoodEvent ||
+         IsLevelupEvent || IsExitEvent || (countGuestExitMessage && IsGuestExitMessage);
+}
+
+void GameManager::ResetEventFlags() {
+  IsExitEventId = -1;
+  IsNewGuchiEvent = IsNewGuestEvent = IsNewFoodEvent = IsLevelupEvent = false;
+  WaitingPopupCount = 0;
+  IsExitEvent = false;
+  IsGuestExitMessage = false;
+  IsFever = false;
+}
+
+void GameManager::Awake() {
+  if (Instance() != this) {
+    engine::Destroy(this);
+    return;
+  }
+  // A main scene starts with none of the previous one's popups or scenes.
+  ResetEventFlags();
+  _popupLayer = _popupLayerObj;
+  _moneyText = _moneyTextObj ? _moneyTextObj->GetComponent<MoneyText>() : nullptr;
+  _guchiPopup = _guchiPopupTemplate;
+  _guestPopup = _guestPopupTemplate;
+  _foodPopup = _foodPopupTemplate;
+  _levelupPopup = _levelupPopupTemplate;
+  _oyajiDiaryNew = _oyajiDiaryNewImage;
+  _rewardButton = _rewardButtonTemplate;
+  auto& prefs = engine::engine().prefs();
+  DebugSpeed = prefs.GetInt("isHighSpeedMode") == 1 ? 10.0f : 1.0f;
+  _guestViewManager =
+      _guestViewManagerObj ? _guestViewManagerObj->GetComponent<GuestViewManager>() : nullptr;
+  _endingGuests.clear();
+  UpdateOyajiDiaryNewImage();
+  if (!SaveManager::Instance()->IsSaveInited && _helpTemplate) engine::Instantiate(_helpTemplate);
+}
+
+void GameManager::Start() {
+  UpdateMoneyText();
+  UpdateGameSystem();
+  engine::engine().timers().Interval(object(), 1.0f, [this] { UpdateGameSystem(); });
+}
+
+void GameManager::UpdateGameSystem() {
+  const float odenAvailable = SaveManager::Instance()->ServedFoodsAvailableTime / GameDef::ODEN_MAX;
+  UpdatePotSprite(odenAvailable);
+  if (_odenGaugeSlider) _odenGaugeSlider->SetValue(odenAvailable);
+}
+
+void GameManager::Update() {
+  auto* save = SaveManager::Instance();
+  auto& eng = engine::engine();
+  const float dt = eng.time().deltaTime;
+  float step = dt;
+  bool isRestore = false;
+
+  if (save->Time != 0) {
+    Log::Debug("save.Time={}", save->Time);
+    const float gap = Vesk::Utility::GetDiffCurrentDateTime(save->Time);
+    if (gap > 5) {
+      Log::Debug("DiffTIme={}", gap);
+      step = dt + gap;
+      save->Time = 0;
+      isRestore = true;
+    }
+  }
+
+  const float before = save->ServedFoodsAvailableTime;
+  save->ServedFoodsAvailableTime = std::max(0.0f, before - step);
+
+  if (_balloonLayer) {
+    for (size_t i = 0; i < _balloonLayer->childCount(); ++i)
+      if (auto* b = _balloonLayer->child(i)->GetComponent<Balloon>()) b->UpdateBalloon(step);
+  }
+  if (auto* gvm = _guestViewManager.get())
+    gvm->UpdateSeat(step, save->ServedFoodsAvailableTime, isRestore, before, IsFever);
+  GuchiDuration += dt;
+  // The reward button (and its fever) is not part of this build yet.
+
+  if (_endingRequested && eng.sceneCount() > 1) _endingRequested = false;
+  if (!_endingGuests.empty() && eng.sceneCount() == 1 && !_endingRequested) {
+    const std::int32_t id = _endingGuests.front();
+    _endingGuests.pop_front();
+    ShowEndingScroll(id);
+  }
+
+  if (_tabCanvasLayerTransform && _tabCanvasLayerTransform->childCount() == 1 && _popupLayer &&
+      _popupLayer->childCount() == 0 && _backKeyMenuTemplate && Vesk::Utility::IsDownBackKey()) {
+    if (!_backKeyMenu) {
+      if (engine::Object* top = eng.Find("TopCanvas"))
+        _backKeyMenu = engine::Instantiate(_backKeyMenuTemplate, top);
+    } else {
+      engine::Destroy(_backKeyMenu.get());
+      _backKeyMenu.reset();
+    }
+  }
+  save->AutoSave(dt);
+}
+
+void GameManager::OnApplicationPause(bool pauseStatus) {
+  auto* save = SaveManager::Instance();
+  if (pauseStatus) {
+    Log::Debug("バックグラウンドへ移行する");
+    save->Save(true);
+    AddLocalNotification();
+  } else {
+    Log::Debug("バックグラウンドから復帰する");
+    save->LoadReturnFromPause();
+  }
+}
+
+void GameManager::LoadTitle() {
+  SaveManager::Instance()->Save(true);
+  auto& eng = engine::engine();
+  eng.LoadScene(eng.HasScene(TitleSceneName) ? TitleSceneName : "Main");
+  engine::Destroy(&object());
+}
+
+// ---- popups -----------------------------------------------------------------
+
+namespace {
+template <class Popup>
+Popup* MakePopup(const engine::Template& tpl, const engine::Ref<engine::Object>& layer) {
+  if (!tpl || !layer) {
+    Log::Error("popup requested without a popup layer or template");
+    return nullptr;
+  }
+  engine::Object* o = engine::Instantiate(tpl, layer.get());
+  return o ? o->GetComponent<Popup>() : nullptr;
+}
+}  // namespace
+
+void GameManager::ShowNewGuchiEvent(std::int32_t guestId, const std::string& title,
+                                    const std::string& detail, std::int32_t type1,
+                                    std::int32_t type2) {
+  if (auto* p = MakePopup<NewGuchi>(_guchiPopup, _popupLayer))
+    p->Show(guestId, title, detail, type1, type2);
+  UpdateOyajiDiaryNewImage();
+}
+
+void GameManager::ShowNewGuestEvent(std::int32_t guestId) {
+  WaitingPopupCount += 1;
+  const auto& c = JsonManager::Instance()->Characters().at(guestId);
+  if (auto* p = MakePopup<NewGuest>(_guestPopup, _popupLayer)) p->Show(guestId, c.name, c.profile);
+}
+
+void GameManager::ShowNewFoodEvent(std::int32_t foodId, const std::string& title,
+                                   const std::string& detail) {
+  WaitingPopupCount += 1;
+  if (auto* p = MakePopup<NewFood>(_foodPopup, _popupLayer)) p->Show(foodId, title, detail);
+}
+
+void GameManager::ShowLevelUpEvent(std::int32_t guestId, std::int32_t level) {
+  WaitingPopupCount += 1;
+  const auto* msg = JsonManager::Instance()->System().Find("GUEST_LEVEL_UP_DETAIL");
+  if (auto* p = MakePopup<LevelUp>(_levelupPopup, _popupLayer))
+    p->Show(guestId, msg ? *msg : "", level);
+}
+
+// ---- money and pot ------------------------------------------------------------
+
+void GameManager::UpdateMoneyText() {
+  if (auto* m = _moneyText.get()) m->UpdateMoneyText();
+}
+
+void GameManager::UpdateMoneyText(std::int32_t money) {
+  if (auto* m = _moneyText.get()) m->UpdateText(money);
+}
+
+engine::Sprite GameManager::GetPotFoodSprite(std::int32_t foodId, bool isSinking) {
+  return engine::Sprite::Load(
+      fmt::format("Textures/oden/od1_{:02}_{:02}", foodId, isSinking ? 2 : 1));
+}
+
+void GameManager::UpdatePotSprite(float odenAvailable) {
+  auto* save = SaveManager::Instance();
+  const size_t c = save->ServedFoodIds.size();
+  const int n = static_cast<int>(_potObjs.size());
+  if (c == 0 || save->ServedFoodsAvailableTime <= 0) {
+    for (auto* o : _potObjs) o->SetActive(false);
+    return;
+  }
+  const int b = static_cast<int>(std::ceil(2.0f * static_cast<float>(n) * odenAvailable));
+  for (int i = 0; i < n; ++i) {
+    engine::Object* o = _potObjs[static_cast<size_t>(i)];
+    auto* img = o->GetComponent<engine::ui::Image>();
+    if (i > b) {
+      if (img) img->sprite = {};
+      o->SetActive(false);
+    } else {
+      if (img)
+        img->sprite = GetPotFoodSprite(save->ServedFoodIds[static_cast<size_t>(i) % c], i > b / 2);
+      o->SetActive(true);
+    }
+  }
+}
+
+void GameManager::UpdateOyajiDiaryNewImage() {
+  // The diary's badge arrives with the diary screen.
+}
+
+void GameManager::AddLocalNotification() {
+  // Local notifications arrive with the notification service.
+}
+
+// ---- endings ------------------------------------------------------------------
+
+void GameManager::StartCharaEnding(std::int32_t guestId) {
+  if (auto* gvm = _guestViewManager.get()) gvm->StartCharaEnding(guestId);
+}
+
+void GameManager::FinishCharaEnding(std::int32_t guestId) {
+  if (auto* gvm = _guestViewManager.get()) gvm->ReleaseGlayoutGuest();
+  auto* save = SaveManager::Instance();
+  const auto& chara = JsonManager::Instance()->Characters().at(guestId);
+  bool ready = true;
+  for (std::int32_t id : chara.ending_flag_character_id) {
+    if (id == guestId) continue;
+    const auto* g = save->Guests.Find(id);
+    if (!g || !g->isCompleted) ready = false;
+  }
+  const auto* rec = save->Guests.Find(guestId);
+  if (!rec || rec->isEventShown) return;
+  if (rec->isCompleted && ready) StartEndingScroll(guestId);
+}
+
+void GameManager::StartEndingScroll(std::int32_t guestId) {
+  if (GameManager* gm = Instance()) gm->_endingGuests.push_back(guestId);
+}
+
+void GameManager::RemoveGuest(std::int32_t guestId) {
+  if (auto* gvm = _guestViewManager.get()) gvm->RemoveGuest(guestId);
+}
+
+void GameManager::ShowEndingScroll(std::int32_t guestId) {
+  auto* save = SaveManager::Instance();
+  auto& rec = save->Guests[guestId];
+  if (rec.isEventShown) return;
+  rec.isEventShown = true;
+  using namespace Vesk::Scene::Ending;
+  auto intent = IntentBuilder()
+                    .SetEnding(JsonManager::Instance()->Characters().at(guestId).ending_id)
+                    .SetFadeIn(true)
+                    .SetCallbackComplete([self = engine::Ref<GameManager>(this)] {
+                      if (auto* gm = self.get()) gm->OnCallbackGuestEndingComplete();
+                    })
+                    .GetIntent();
+  UIController::ShowEnding(intent);
+  _endingRequested = true;
+}
+
+void GameManager::OnCallbackGuestEndingComplete() {
+  auto* save = SaveManager::Instance();
+  const auto& characters = JsonManager::Instance()->Characters();
+  bool allDone = characters.size() == save->Guests.size();
+  for (const auto& [id, g] : save->Guests) allDone = allDone && g.isCompleted;
+  if (allDone) {
+    StartLastEnding();
+    return;
+  }
+  SoundManager::Instance()->PlayBGM(SoundManager::BGM::Main);
+}
+
+void GameManager::StartLastEnding() {
+  auto* save = SaveManager::Instance();
+  save->IsGameClear = true;
+  const auto& endings = JsonManager::Instance()->Endings();
+  if (endings.empty()) return;
+  using namespace Vesk::Scene::Ending;
+  auto intent = IntentBuilder()
+                    .SetEnding(endings.nth(endings.size() - 1).first)
+                    .SetFadeIn(true)
+                    .SetCallbackComplete([self = engine::Ref<GameManager>(this)] {
+                      if (auto* gm = self.get()) gm->OnCallbackLastEndingComplete();
+                    })
+                    .GetIntent();
+  UIController::ShowEnding(intent);
+  _endingRequested = true;
+}
+
+void GameManager::OnCallbackLastEndingComplete() {
+  SaveManager::Instance()->ReviewCount = 0;
+  LoadTitle();
+}

@@ -1,0 +1,602 @@
+#include "stall/Guest.h"
+
+#include <algorithm>
+
+#include "data/GameDef.h"
+#include "data/GuestDef.h"
+#include "data/Utility.h"
+#include "data/master/JsonManager.h"
+#include "data/save/SaveManager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "services/sound/SoundManager.h"
+#include "stall/Balloon.h"
+#include "stall/CoinFlyManager.h"
+#include "stall/GameManager.h"
+#include "stall/GuestViewManager.h"
+#include "widgets/CanvasFader.h"
+
+using engine::Log;
+using Vesk::Json::JsonManager;
+using Vesk::Json::Entity::PopLevel;
+using Vesk::SaveData::SaveManager;
+using Vesk::SaveData::Entity::GuestSeta;
+
+namespace {
+const char* TF(bool b) {
+  return b ? "True" : "False";
+}
+}  // namespace
+
+Guest::Guest() {
+  BindMethod("RemoveConversation", [this] { RemoveConversation(); });
+  BindMethod("ShowExitMessage", [this] { ShowExitMessage(); });
+  BindMethod("setInteractiveUI", [this] { setInteractiveUI(); });
+  BindMethod("StartExitEvent", [this] { StartExitEvent(); });
+  BindMethod("StartCharaEndingTrigger", [this] { StartCharaEndingTrigger(); });
+  BindMethod("StartEndingScrollTrigger", [this] { StartEndingScrollTrigger(); });
+  BindMethod("StartEnding", [this] { StartEnding(); });
+  BindMethod("OnFinishedExitConversation", [this] { OnFinishedExitConversation(); });
+}
+
+void Guest::Awake() {
+  _stayTimeMax = GameDef::STAY_TIME_MAX / GameManager::DebugSpeed;
+  if (engine::Object* o = engine::engine().Find("GuestViewManager"))
+    _guestViewManager = o->GetComponent<GuestViewManager>();
+}
+
+// ---- presentation helpers ---------------------------------------------------
+
+void Guest::SetWindowText(int window, const char* bubble, const std::string& text) {
+  engine::Object* w = conversationObjects[static_cast<size_t>(window)];
+  if (!w) return;
+  if (engine::Object* t = w->Find(std::string(bubble) + "/Text"))
+    if (auto* label = t->GetComponent<engine::ui::Text>()) label->text = text;
+}
+
+void Guest::FadeWindow(int window, bool out, float duration, std::function<void()> done) {
+  engine::Object* w = conversationObjects[static_cast<size_t>(window)];
+  if (!w) {
+    if (done) done();
+    return;
+  }
+  CanvasFader::Begin(w, out, duration, true, std::move(done));
+}
+
+void Guest::FadeSelf(bool out, float duration) {
+  CanvasFader::Begin(&object(), out, duration);
+}
+
+void Guest::SetTint(engine::Color c) {
+  if (auto* img = object().GetComponent<engine::ui::Image>()) img->color = c;
+}
+
+void Guest::StartCoin() {
+  if (_coinFlayManagerObj)
+    if (auto* m = _coinFlayManagerObj->GetComponent<CoinFlyManager>()) m->StartAnima();
+}
+
+// ---- the visit ----------------------------------------------------------------
+
+void Guest::Init(std::optional<GuestSeta> guestSeat, std::int32_t guestId, bool isRestore) {
+  IsWaitingEvent = false;
+  _isExitTrigger = false;
+  _isShowExitEvent = false;
+  if (guestSeat) {
+    _guestSeat = guestSeat;
+    _hollowSkip = true;
+    Log::Debug(
+        "guestId={}, _guestSeat.Energy={}, _guestSeat.Pop={}, _guestSeat.Collection={}, "
+        "_guestSeat.ExitEventGuchiId={}",
+        _guestSeat->Id, _guestSeat->Energy, _guestSeat->Pop, _guestSeat->Collection,
+        _guestSeat->ExitEventGuchiId);
+  } else {
+    GuestSeta s;
+    s.Id = guestId;
+    _guestSeat = s;
+    _hollowSkip = false;
+  }
+  Log::Debug("Guest::Init guestId={}", _guestSeat->Id);
+  auto* save = SaveManager::Instance();
+  const int maxLevel = static_cast<int>(save->Guests[_guestSeat->Id].GetRegularLevel());
+  Show(static_cast<int>(_guestSeat->FeelLv), maxLevel, isRestore);
+}
+
+void Guest::Show(int currentlevel, int maxLevel, bool isRestore) {
+  status = Status::READY;
+  UpdateFeelLvImage(currentlevel);
+  if (_hollowSkip) {
+    status = Status::ACTIVE;
+    FadeSelf(false, 0);
+    return;
+  }
+  _guestSeat->IsFirstGuchiPop = true;
+  _guestSeat->ExitEventGuchiId = -1;
+  InitEnergy(maxLevel);
+  if (isRestore) {
+    FadeSelf(false, 0);
+    status = Status::ACTIVE;
+    return;
+  }
+  if (engine::Object* w = conversationObjects[1]) w->SetActive(true);
+  const auto* json = JsonManager::Instance();
+  SetWindowText(1, "GuestWindow", json->Characters().at(_guestSeat->Id).appear_text);
+  const auto* welcome = json->System().Find("WELCOM_TEXT");
+  SetWindowText(1, "OyajiWindow", welcome ? *welcome : "");
+  CanvasFader::Begin(&object(), false, GUEST_APPEARANCE_TIME, true,
+                     [self = engine::Ref<Guest>(this)] {
+                       if (auto* g = self.get()) g->ShowAppearConversation();
+                     });
+}
+
+void Guest::ShowAppearConversation() {
+  FadeWindow(1, false, CONVERSATION_APPEARANCE_TIME);
+  Invoke("RemoveConversation", 2.5f);
+}
+
+void Guest::RemoveConversation() {
+  FadeWindow(1, true, CONVERSATION_APPEARANCE_TIME, [self = engine::Ref<Guest>(this)] {
+    if (auto* g = self.get()) g->onFinishedConversation();
+  });
+}
+
+void Guest::onFinishedConversation() {
+  Log::Debug("Guest::onFinishedConversation");
+  status = Status::ACTIVE;
+  if (engine::Object* w = conversationObjects[1]) w->SetActive(false);
+}
+
+void Guest::RemoveIncomingConversation() {
+  engine::Object* w = conversationObjects[0];
+  if (w && w->activeInHierarchy()) {
+    CancelInvoke("RemoveConversation");
+    RemoveConversation();
+  }
+}
+
+void Guest::UpdateGuest(float deltaTime, bool isRestore, float restoreServedFoodsAvailableTime,
+                        bool isFever) {
+  if (status == Status::TERM) {
+    if (conversationObjects[2]) conversationObjects[2]->SetActive(false);
+    if (conversationObjects[0]) conversationObjects[0]->SetActive(false);
+    return;
+  }
+  if (status != Status::ACTIVE || !_guestSeat) return;
+  _guestSeat->WaitingTime += isFever ? deltaTime * GameDef::FEVER_HISPEED : deltaTime;
+  if (!isRestore) _guestSeat->StayTime += deltaTime;
+  const float d = balloonDuration();
+  if (!IsAddGuchi(d, isRestore, isFever) && !isRestore) {
+    if (_guestSeat->WaitingTime > d) _guestSeat->WaitingTime = d;
+    JudgeExit();
+    return;
+  }
+  _addStayTime = 0;
+  _restoreServedFoodsAvailableTime = restoreServedFoodsAvailableTime;
+}
+
+bool Guest::IsTimeUp() const {
+  return _guestSeat && _guestSeat->StayTime >= _stayTimeMax;
+}
+
+int Guest::CurrentGuchiCount() const {
+  if (!BalloonLayer) return -1;
+  int n = 0;
+  for (size_t i = 0; i < BalloonLayer->childCount(); ++i)
+    if (auto* b = BalloonLayer->child(i)->GetComponent<Balloon>(); b && b->GuestId == GetGuestId())
+      ++n;
+  return n;
+}
+
+int Guest::CurrentExcludeGuchiCount() {
+  if (!BalloonLayer) return 0;
+  int n = 0;
+  for (size_t i = 0; i < BalloonLayer->childCount(); ++i) {
+    auto* b = BalloonLayer->child(i)->GetComponent<Balloon>();
+    if (!b || b->GuestId != GetGuestId() || !b->IsExitEventGuchi) continue;
+    ++n;
+    if (_guestSeat->ExitEventGuchiId == -1 && !_isShowExitEvent) {
+      Log::Debug("■■■■■■■ 帰りの一言イベントの不整合データを修復 ■■■■■■■");
+      _guestSeat->ExitEventGuchiId = b->GuchiId;
+    }
+  }
+  return n;
+}
+
+void Guest::JudgeExit() {
+  if (status != Status::ACTIVE || !_guestSeat) return;
+  const int special = CurrentExcludeGuchiCount();
+  const int own = CurrentGuchiCount();
+  const bool noneLeft = own == special;
+  auto* save = SaveManager::Instance();
+  const GuestSeta& s = *_guestSeat;
+  const bool leave = ((IsTimeUp() || save->ServedFoodsAvailableTime <= 0) && noneLeft) ||
+                     (s.Pop >= 1 && s.Energy <= 0 && s.Collection + special >= s.Pop && noneLeft);
+  if (!leave) return;
+  if (s.ExitEventGuchiId == -1) {
+    if (IsFirstComplete()) {
+      Log::Debug("相談イベントが開始");
+      return;
+    }
+    if (GameManager::IsExitEventId == -1) GameManager::IsExitEventId = s.Id;
+    if (GameManager::IsExitEventId == s.Id) {
+      status = Status::FADEOUT;
+      Log::Debug("退席");
+      ShowExitMessage();
+    }
+    return;
+  }
+  if (GameManager::IsBusy(true)) return;
+  Log::Debug("☆☆☆帰りの一言イベント:{}", s.ExitEventGuchiId);
+  GameManager::IsExitEvent = true;
+  status = Status::EXIT_EVENT;
+  _exitEventPageIndex = 0;
+  Invoke("StartExitEvent", 3.0f);
+}
+
+bool Guest::IsFirstComplete() {
+  auto* save = SaveManager::Instance();
+  auto& rec = save->Guests[_guestSeat->Id];
+  if (rec.isCompleted) return false;
+  const auto* caught = save->Guchies.Find(_guestSeat->Id);
+  const auto& master = JsonManager::Instance()->Guchies().at(_guestSeat->Id);
+  if (!caught || caught->size() != master.size()) return false;
+  rec.isCompleted = true;
+  status = Status::EVENT;
+  if (rec.isEventShown)
+    StartEndingScrollTrigger();
+  else
+    StartCharaEndingTrigger();
+  return true;
+}
+
+void Guest::ShowExitMessage() {
+  status = Status::FADEOUT;
+  if (GameManager::IsBusy(false)) {
+    Invoke("ShowExitMessage", 0.1f);
+    return;
+  }
+  GameManager::IsGuestExitMessage = true;
+  const auto* json = JsonManager::Instance();
+  SetWindowText(2, "GuestWindow", json->Characters().at(_guestSeat->Id).check_text);
+  std::string line =
+      json->System().Find("CHECK_PRE_TEXT") ? json->System().at("CHECK_PRE_TEXT") : "{0}";
+  if (auto p = line.find("{0}"); p != std::string::npos)
+    line.replace(p, 3, std::to_string(_guestSeat->Charge));
+  SetWindowText(2, "OyajiWindow", line);
+  if (engine::Object* w = conversationObjects[2]) w->SetActive(true);
+  FadeWindow(2, false, CONVERSATION_APPEARANCE_TIME);
+  Invoke("setInteractiveUI", CONVERSATION_APPEARANCE_TIME);
+}
+
+void Guest::setInteractiveUI() {
+  if (IsWaitingEvent) {
+    Invoke("setInteractiveUI", 0.1f);
+    return;
+  }
+  const int window = status == Status::EVENT ? 0 : status == Status::EXIT_EVENT ? 3 : 2;
+  if (engine::Object* w = conversationObjects[static_cast<size_t>(window)]) {
+    w->SetActive(true);
+    if (auto* cg = w->GetComponent<engine::ui::CanvasGroup>())
+      cg->interactable = cg->blocksRaycasts = true;
+  }
+}
+
+void Guest::RemoveObject() {
+  Log::Debug("Guest::RemoveObject guestId={}, _isExitTrigger={}", GetGuestId(), TF(_isExitTrigger));
+  if (_isExitTrigger || !_guestSeat) return;
+  _isExitTrigger = true;
+  GameManager::IsGuestExitMessage = false;
+  GameManager::IsExitEventId = -1;
+  SoundManager::Instance()->PlaySE(SoundManager::SE::Register);
+  UpdateMoney();
+  StartCoin();
+  FadeSelf(true, CONVERSATION_APPEARANCE_TIME);
+  FadeWindow(status == Status::EVENT ? 0 : 2, true, CONVERSATION_APPEARANCE_TIME,
+             [self = engine::Ref<Guest>(this)] {
+               if (auto* g = self.get()) g->OnFinishedExitConversation();
+             });
+}
+
+void Guest::UpdateMoney() {
+  auto* save = SaveManager::Instance();
+  save->Money += _guestSeat->Charge;
+  _guestSeat->Charge = 0;
+}
+
+void Guest::OnFinishedExitConversation() {
+  Log::Debug("Guest::OnFinishedExitConversation");
+  if (!_guestSeat) return;  // already left
+  if (status == Status::EVENT) {
+    GameManager::IsExitEvent = false;
+    if (conversationObjects[0]) conversationObjects[0]->SetActive(false);
+  } else if (conversationObjects[2]) {
+    conversationObjects[2]->SetActive(false);
+  }
+  const std::int32_t id = _guestSeat->Id;
+  GameManager::FinishCharaEnding(id);
+  if (BalloonLayer)
+    for (size_t i = 0; i < BalloonLayer->childCount(); ++i)
+      if (auto* b = BalloonLayer->child(i)->GetComponent<Balloon>();
+          b && !b->destroyed() && b->GuestId == id && !b->IsExitEventGuchi && !b->caught())
+        b->TouchBalloon();
+  status = Status::TERM;
+  if (_guestViewManager) _guestViewManager->ExitSeat(static_cast<int>(_position));
+  _guestSeat.reset();
+}
+
+void Guest::Fadeout() {
+  const std::int32_t id = GetGuestId();
+  status = Status::TERM;
+  if (_guestViewManager) _guestViewManager->ExitSeat(static_cast<int>(_position));
+  _guestSeat.reset();
+  FadeSelf(true, 0);
+  if (BalloonLayer)
+    for (size_t i = 0; i < BalloonLayer->childCount(); ++i)
+      if (auto* b = BalloonLayer->child(i)->GetComponent<Balloon>(); b && b->GuestId == id)
+        engine::Destroy(&b->object());
+  if (conversationObjects[2]) conversationObjects[2]->SetActive(false);
+  if (conversationObjects[0]) conversationObjects[0]->SetActive(false);
+}
+
+void Guest::AddExitEventId(std::int32_t exitEventId) {
+  if (_guestSeat) _guestSeat->ExitEventGuchiId = exitEventId;
+}
+
+// ---- grumbles -------------------------------------------------------------------
+
+float Guest::balloonDuration() const {
+  return (_guestSeat && _guestSeat->IsFirstGuchiPop ? 7.0f : 27.0f) / GameManager::DebugSpeed;
+}
+
+float Guest::GetServedFoodsAvailableTime(bool isRestore,
+                                         float restoreServedFoodsAvailableTime) const {
+  return isRestore ? restoreServedFoodsAvailableTime
+                   : SaveManager::Instance()->ServedFoodsAvailableTime;
+}
+
+int Guest::BalloonCount() const {
+  return BalloonLayer ? static_cast<int>(BalloonLayer->childCount()) : 0;
+}
+
+bool Guest::CanCreateGuchi(float servedFoodsAvailableTime) const {
+  return !IsTimeUp() && BalloonCount() < GameDef::GUCHI_COUNT_MAX && servedFoodsAvailableTime > 0 &&
+         _guestSeat->Energy > 0;
+}
+
+bool Guest::IsAddGuchi(float duration, bool isRestore, bool isFever) {
+  if (!_guestSeat) return false;
+  if (_guestSeat->WaitingTime > duration &&
+      CanCreateGuchi(GetServedFoodsAvailableTime(isRestore, _restoreServedFoodsAvailableTime)))
+    return true;
+  return isFever && BalloonCount() < GameDef::GUCHI_FEVER_COUNT_MAX && !IsWaitingEvent &&
+         !IsTimeUp();
+}
+
+bool Guest::AddGuchi(float, bool isRestore, bool isFever) {
+  if (status != Status::ACTIVE) return false;
+  const float d = balloonDuration();
+  if (!IsAddGuchi(d, isRestore, isFever)) return false;
+  _guestSeat->WaitingTime -= d;
+  _restoreServedFoodsAvailableTime -= d;
+  if (isRestore) {
+    _guestSeat->StayTime += d;
+    _addStayTime += d;
+  }
+  CreateBalloon(false, isRestore, _guestSeat->WaitingTime);
+  return true;
+}
+
+void Guest::ResetGuchi(float deltaTime, bool isRestore) {
+  if (!_guestSeat) return;
+  if (isRestore) _guestSeat->StayTime += deltaTime - _addStayTime;
+  _guestSeat->WaitingTime = 0;
+}
+
+void Guest::CreateBalloon(bool, bool isRestore, float restoreTime) {
+  Log::Debug("愚痴を生成します。guestId={}", _guestSeat->Id);
+  _guestSeat->Energy -= 1;
+  _guestSeat->Pop += 1;
+  UpdateFeelLv();
+  if (!BalloonLayer || !_balloonTemplate) return;
+  const engine::Vec3 p = transform().localPosition;
+  engine::Object* o = engine::Instantiate(_balloonTemplate, BalloonLayer, false);
+  o->transform().localPosition = {p.x, p.y + 185, 0};
+  o->transform().rotationZ = 0;
+  o->transform().localScale = {1, 1, 1};
+  if (isRestore) {
+    if (auto* b = o->GetComponent<Balloon>()) {
+      b->TotalTime = restoreTime;
+      b->MoveToRandom();
+    }
+  }
+  DrawGuchiNum(*o);
+}
+
+void Guest::DrawGuchiNum(engine::Object& instance) {
+  _guestSeat->IsFirstGuchiPop = false;
+  const std::int32_t id = _guestSeat->Id;
+  Log::Debug("愚痴を抽選して描画： guestId={}", id);
+  auto* save = SaveManager::Instance();
+  if (!save->Guchies.ContainsKey(id)) save->Guchies[id] = {};
+  const auto& caught = save->Guchies.at(id);
+  const auto* json = JsonManager::Instance();
+  std::vector<std::int32_t> candidates;
+  for (const auto& [gid, g] : json->Guchies().at(id)) {
+    const bool* on = g.pop_flag.Find(_guestSeat->FeelLv);
+    if (!on || !*on) continue;
+    bool prereq = g.need_guchi_id <= 0;
+    if (!prereq && g.pop_character_id == -1) prereq = caught.ContainsKey(g.need_guchi_id);
+    if (!prereq && g.pop_character_id != -1)
+      if (const auto* other = save->Guchies.Find(g.pop_character_id))
+        prereq = other->ContainsKey(g.need_guchi_id);
+    if (!prereq) continue;
+    if (_guestSeat->ExitEventGuchiId != -1 &&
+        json->ExitEvents().ContainsKey(GameDef::GetExitEvent(id, gid)))
+      continue;
+    candidates.push_back(gid);
+  }
+  if (candidates.empty()) {
+    Log::Error("guest {} has no grumble to draw at level {}", id,
+               static_cast<int>(_guestSeat->FeelLv));
+    return;
+  }
+  const std::int32_t gid = candidates[static_cast<size_t>(
+      engine::engine().random().Range(0, static_cast<int>(candidates.size())))];
+  if (auto* b = instance.GetComponent<Balloon>()) b->SetGuchi(id, gid, save->ServedFoodsPrice());
+}
+
+void Guest::InitEnergy(int level) {
+  const int r = engine::engine().random().Range(0, 10);
+  _guestSeat->Energy = r + 10 * level - 10;
+  if (_guestSeat->Energy == 0) _guestSeat->Energy = 1;
+  Log::Debug("愚痴排出予定数:{}", _guestSeat->Energy);
+}
+
+void Guest::UpdateFeelLv() {
+  const int target = std::min(_guestSeat->Pop / 10 + 1, GameDef::FEEL_MAX_LV);
+  if (static_cast<int>(_guestSeat->FeelLv) >= target) return;
+  const auto* rec = SaveManager::Instance()->Guests.Find(_guestSeat->Id);
+  const int regular = rec ? static_cast<int>(rec->GetRegularLevel()) : 1;
+  if (regular < target) return;
+  _guestSeat->FeelLv = static_cast<PopLevel>(target);
+  Log::Debug("_guestSeat.Id={}, (int)_guestSeat.FeelLv={}", _guestSeat->Id, target);
+  UpdateFeelLvImage(target);
+}
+
+void Guest::UpdateFeelLvImage(int feelLv) {
+  if (!_guestSeat) return;
+  const engine::Sprite tex = Vesk::Utility::GetCharaTexture(_guestSeat->Id, feelLv);
+  auto* img = object().GetComponent<engine::ui::Image>();
+  if (img) img->sprite = Vesk::Utility::GetCharaSprite(_guestSeat->Id, feelLv);
+  transform().size = tex.nativeSize;
+  // The bottom of the picture sits on the counter whatever its height.
+  transform().localPosition.x =
+      GuestDef::GuestDef::GUEST_POSITION_X[static_cast<size_t>(_position)];
+  transform().localPosition.y = (GuestDef::GuestDef::GUEST_POSITION_Y + tex.nativeSize.y) / 2;
+}
+
+void Guest::AddCharge(std::int32_t price) {
+  if (_guestSeat) _guestSeat->Charge += price;
+}
+
+void Guest::AddGuchiCollectCount(std::int32_t guchiType) {
+  if (!_guestSeat) return;
+  auto* save = SaveManager::Instance();
+  _guestSeat->Collection += 1;
+  auto& rec = save->Guests[_guestSeat->Id];
+  const auto before = rec.GetRegularLevel();
+  rec.catchedCount += guchiType;
+  const auto after = rec.GetRegularLevel();
+  if (after != before) {
+    Log::Debug("常連度up:{}", _guestSeat->Id);
+    GameManager::ShowLevelUpEvent(_guestSeat->Id, static_cast<int>(after));
+  }
+}
+
+void Guest::AddSpoilGuchiCollectionCount() {
+  if (_guestSeat) _guestSeat->Collection += 1;
+}
+
+// ---- parting words and the ending ---------------------------------------------
+
+void Guest::StartExitEvent() {
+  if (_guestViewManager) _guestViewManager->StartGuestExitEvent(GetGuestId());
+  NextPageExitEvent();
+  Invoke("setInteractiveUI", CONVERSATION_APPEARANCE_TIME);
+}
+
+void Guest::NextPageExitEvent() {
+  if (!_guestSeat || status != Status::EXIT_EVENT) return;
+  SoundManager::Instance()->PlaySE(SoundManager::SE::Select);
+  const auto* json = JsonManager::Instance();
+  const auto* pages =
+      json->ExitEvents().Find(GameDef::GetExitEvent(_guestSeat->Id, _guestSeat->ExitEventGuchiId));
+  if (!pages || pages->empty()) {
+    Log::Error("guest {} has no parting words for grumble {}", _guestSeat->Id,
+               _guestSeat->ExitEventGuchiId);
+  } else if (_exitEventPageIndex == 0) {
+    UpdateFeelLvImage(pages->nth(0).second.feel_lv);
+  }
+  if (pages && _exitEventPageIndex < static_cast<int>(pages->size())) {
+    const auto* page = pages->Find(_exitEventPageIndex);
+    engine::Object* w = conversationObjects[3];
+    engine::Object* guestBubble = w ? w->Find("GuestWindow") : nullptr;
+    engine::Object* oyajiBubble = w ? w->Find("OyajiWindow") : nullptr;
+    auto alphaOf = [](engine::Object* o) {
+      auto* cg = o ? o->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+      return cg ? cg->alpha : 0.0f;
+    };
+    const bool oyaji = page && page->talk_type == Vesk::Json::Entity::TalkType::Oyaji;
+    engine::Object* speaking = oyaji ? oyajiBubble : guestBubble;
+    engine::Object* silent = oyaji ? guestBubble : oyajiBubble;
+    if (silent && alphaOf(silent) != 0)
+      CanvasFader::Begin(silent, true, CONVERSATION_APPEARANCE_TIME);
+    SetWindowText(3, oyaji ? "OyajiWindow" : "GuestWindow", page ? page->talk : "");
+    if (speaking) CanvasFader::Begin(speaking, false, CONVERSATION_APPEARANCE_TIME);
+    ++_exitEventPageIndex;
+    return;
+  }
+  _isShowExitEvent = true;
+  _guestSeat->ExitEventGuchiId = -1;
+  GameManager::IsExitEvent = false;
+  if (BalloonLayer) {
+    const std::int32_t id = _guestSeat->Id;
+    for (size_t i = 0; i < BalloonLayer->childCount(); ++i) {
+      auto* b = BalloonLayer->child(i)->GetComponent<Balloon>();
+      if (!b || b->GuestId != id || b->caught()) continue;
+      b->SetAlpha(1);
+      b->TouchBalloon();
+    }
+  }
+  if (conversationObjects[3]) conversationObjects[3]->SetActive(false);
+  if (_guestViewManager) _guestViewManager->ReleaseGlayoutGuest();
+  status = Status::ACTIVE;
+}
+
+void Guest::StartCharaEndingTrigger() {
+  if (GameManager::IsBusy(false)) {
+    Invoke("StartCharaEndingTrigger", 0.1f);
+    return;
+  }
+  GameManager::StartCharaEnding(GetGuestId());
+}
+
+void Guest::StartEndingScrollTrigger() {
+  if (GameManager::IsBusy(false)) {
+    Invoke("StartEndingScrollTrigger", 0.1f);
+    return;
+  }
+  GameManager::StartEndingScroll(GetGuestId());
+}
+
+void Guest::StartEnding() {
+  if (GameManager::IsBusy(false)) {
+    Invoke("StartEnding", 0.1f);
+    return;
+  }
+  GameManager::IsExitEvent = true;
+  const auto& c = JsonManager::Instance()->Characters().at(GetGuestId());
+  if (!c.advise_text.empty() || !c.advise_oyaji_text.empty()) {
+    SetWindowText(0, "GuestWindow", c.advise_text);
+    SetWindowText(0, "OyajiWindow", c.advise_oyaji_text);
+    if (engine::Object* w = conversationObjects[0]) w->SetActive(true);
+    FadeWindow(0, false, CONVERSATION_APPEARANCE_TIME);
+    Invoke("setInteractiveUI", CONVERSATION_APPEARANCE_TIME);
+    return;
+  }
+  SkipAdviceEventAfter();
+}
+
+void Guest::SkipAdviceEventAfter() {
+  if (_isExitTrigger) return;
+  _isExitTrigger = true;
+  GameManager::IsExitEventId = -1;
+  SoundManager::Instance()->PlaySE(SoundManager::SE::Register);
+  UpdateMoney();
+  StartCoin();
+  FadeSelf(true, CONVERSATION_APPEARANCE_TIME);
+  Invoke("OnFinishedExitConversation", CONVERSATION_APPEARANCE_TIME);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Fades the canvas group of its object in or out, linearly, then calls back.
+
+#include <functional>
+
+#include "engine/Component.h"
+
+namespace engine::ui {
+class CanvasGroup;
+}
+
+class CanvasFader : public engine::Component {
+ public:
+  enum class FadeState : int { None = 0, FadeIn = 1, FadeOut = 2 };
+
+  // The target's fader (added when it has none), playing the fade.
+  static CanvasFader* Begin(engine::Object* target, bool isFadeOut, float duration,
+                            bool ignoreTimeScale = true, std::function<void()> onFinished = {});
+  void Play(bool isFadeOut, float duration, bool ignoreTimeScale = true,
+            std::function<void()> onFinished = {});
+
+  FadeState state() const { return _fadeState; }
+
+ protected:
+  void Update() override;
+
+ private:
+  engine::ui::CanvasGroup* _canvasGroup = nullptr;
+  FadeState _fadeState = FadeState::None;
+  float _duration = 0;
+  bool _ignoreTimeScale = true;
+  std::function<void()> _onFinished;
+};

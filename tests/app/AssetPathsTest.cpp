@@ -1,0 +1,99 @@
+// Every picture and sound the game asks for by path exists: a missing one
+// is a silent hole in the game.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/scenes/GameScenes.h"
+#include "data/GameDef.h"
+#include "data/Utility.h"
+#include "data/master/JsonManager.h"
+#include "engine/Engine.h"
+#include "engine/ui/Image.h"
+#include "screens/ending/Intent.h"
+#include "services/sound/SoundManager.h"
+#include "stall/GameManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Vesk::Utility;
+using Vesk::Json::Entity::BalloonType;
+using Vesk::Json::Entity::PopLevel;
+
+class AssetPaths : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("yatai-assets-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    engine::EngineConfig cfg;
+    cfg.assetRoot = YATAI_TEST_ASSET_DIR;
+    cfg.dataDir = dir;
+    eng = std::make_unique<engine::Engine>(std::move(cfg));
+    app::RegisterGameScenes(*eng);
+    eng->LoadSceneNow("Main");
+    eng->Frame(1.0f / 45);
+  }
+  void TearDown() override {
+    eng.reset();
+    fs::remove_all(dir);
+  }
+  void Expect(const engine::Sprite& s) {
+    if (s.empty()) missing.insert(s.path);
+  }
+  fs::path dir;
+  std::unique_ptr<engine::Engine> eng;
+  std::set<std::string> missing;
+};
+
+TEST_F(AssetPaths, PicturesOfTheContentExist) {
+  const auto* json = Vesk::Json::JsonManager::Instance();
+  for (const auto& [id, c] : json->Characters())
+    for (PopLevel lv : {PopLevel::LV1, PopLevel::LV2, PopLevel::LV3, PopLevel::LV4}) {
+      Expect(Utility::GetGuestTilt(id, lv));
+      Expect(Utility::GetCharaSprite(id, static_cast<int>(lv)));
+    }
+  for (int t = 0; t <= 6; ++t) {
+    Expect(Utility::GetBallonBackground(static_cast<BalloonType>(t)));
+    Expect(Utility::GetTitleFrame(t));
+  }
+  Expect(Utility::GetSpoilBallonBackground());
+  for (const auto& [id, f] : json->Foods()) {
+    Expect(Utility::GetOdenSprite(id));
+    Expect(GameManager::GetPotFoodSprite(id, false));
+    Expect(GameManager::GetPotFoodSprite(id, true));
+  }
+  for (const auto& [id, e] : json->Endings()) {
+    auto intent = Vesk::Scene::Ending::IntentBuilder().SetEnding(id).GetIntent();
+    Expect(intent->Background);
+    Expect(intent->StillImage);
+  }
+  EXPECT_TRUE(missing.empty()) << [&] {
+    std::string s;
+    for (auto& m : missing) s += m + "\n";
+    return s;
+  }();
+}
+
+TEST_F(AssetPaths, EveryPictureOfTheMainSceneExists) {
+  std::vector<engine::ui::Image*> images;
+  for (auto& root : eng->activeScene()->roots()) root->GetComponentsInChildren(images, true);
+  ASSERT_GT(images.size(), 20u);
+  for (auto* img : images)
+    if (!img->sprite.path.empty() && img->sprite.path != "Textures/none") Expect(img->sprite);
+  EXPECT_TRUE(missing.empty()) << *missing.begin();
+}
+
+TEST_F(AssetPaths, EverySoundClipExists) {
+  auto* sound = SoundManager::Instance();
+  ASSERT_NE(sound, nullptr);
+  auto& res = eng->resources();
+  for (const auto& clip : sound->ClipBgms) EXPECT_TRUE(res.Find(clip, {".ogg", ".wav"})) << clip;
+  for (const auto& clip : sound->ClipSes) EXPECT_TRUE(res.Find(clip, {".ogg", ".wav"})) << clip;
+}
+
+}  // namespace

@@ -1,0 +1,279 @@
+// The simulator as 'yatai sim' runs it: the documented examples, the dump's
+// format, errors that name the step, stores, seeds and data directories.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "data/save/StoreExport.h"
+#include "debug/sim/SimMain.h"
+#include "debug/sim/Simulator.h"
+#include "engine/PreferenceStore.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+struct Result {
+  int rc;
+  std::vector<Json> dumps;
+  std::string err;
+};
+
+class SimulatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/yatai-simtest-XXXXXX";
+    dir_ = mkdtemp(pattern);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path Write(const std::string& name, const std::string& text) {
+    const fs::path p = dir_ / name;
+    std::ofstream(p) << text;
+    return p;
+  }
+  static Result RunFile(const fs::path& script, std::optional<fs::path> dataDir = std::nullopt) {
+    std::ostringstream out, err;
+    Result r;
+    r.rc = sim::RunScript(script, dataDir, YATAI_TEST_ASSET_DIR, out, err);
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) r.dumps.push_back(Json::parse(line));
+    r.err = err.str();
+    return r;
+  }
+  Result Run(const std::string& script, std::optional<fs::path> dataDir = std::nullopt) {
+    return RunFile(Write("script.json", script), dataDir);
+  }
+
+  fs::path dir_;
+};
+
+const std::vector<std::string> kDumpKeys = {"label",
+                                            "frame",
+                                            "time",
+                                            "Money",
+                                            "ReleasedFoodIds",
+                                            "ServedFoodIds",
+                                            "ServedFoodsAvailableTime",
+                                            "GuestApperCountup",
+                                            "SeatGuestIds",
+                                            "Time",
+                                            "IsSaveInited",
+                                            "IsGameClear",
+                                            "IsReview",
+                                            "ReviewCount",
+                                            "Guests",
+                                            "Guchies",
+                                            "seats",
+                                            "balloons",
+                                            "flags",
+                                            "popups"};
+
+std::vector<std::string> Keys(const Json& j) {
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : j.items()) keys.push_back(k);
+  return keys;
+}
+
+const Json& Labelled(const std::vector<Json>& dumps, const std::string& label) {
+  for (const auto& d : dumps)
+    if (d["label"] == label) return d;
+  throw std::logic_error("no dump " + label);
+}
+
+// The two worked examples of docs/simulator.md run and show what the text says.
+TEST_F(SimulatorTest, DocumentedExamplesRun) {
+  const Result first = RunFile(fs::path(YATAI_TEST_EXAMPLE_DIR) / "first-evening.json");
+  ASSERT_EQ(first.rc, 0) << first.err;
+  ASSERT_EQ(first.dumps.size(), 5u);
+  for (const auto& d : first.dumps) EXPECT_EQ(Keys(d), kDumpKeys);
+  const Json& guest = Labelled(first.dumps, "first guest");
+  EXPECT_EQ(guest["popups"][0]["kind"], "new_guest");
+  EXPECT_EQ(guest["popups"][0]["state"], "shown");
+  const Json& grumble = Labelled(first.dumps, "first grumble");
+  ASSERT_EQ(grumble["balloons"].size(), 1u);
+  EXPECT_EQ(grumble["balloons"][0]["price"], 28);
+  EXPECT_EQ(Labelled(first.dumps, "caught")["balloons"][0]["status"], "TOUCHED");
+  EXPECT_EQ(Labelled(first.dumps, "popup")["popups"][0]["kind"], "new_guchi");
+  EXPECT_GT(Labelled(first.dumps, "four minutes")["Money"], 0);
+
+  const Result night = RunFile(fs::path(YATAI_TEST_EXAMPLE_DIR) / "night-away.json");
+  ASSERT_EQ(night.rc, 0) << night.err;
+  const Json& evening = Labelled(night.dumps, "evening");
+  const Json& back = Labelled(night.dumps, "back from the background");
+  EXPECT_NEAR(evening["ServedFoodsAvailableTime"].get<double>() -
+                  back["ServedFoodsAvailableTime"].get<double>(),
+              600.02, 0.05);
+  const Json& morning = Labelled(night.dumps, "next morning");
+  EXPECT_EQ(morning["ServedFoodsAvailableTime"], 0.0);
+  EXPECT_EQ(morning["Time"], 0);
+  EXPECT_EQ(morning["SeatGuestIds"], evening["SeatGuestIds"]) << "the seated guests were saved";
+  EXPECT_GT(morning["balloons"][0]["totalTime"].get<double>(), 28800);
+  const Json& settled = Labelled(night.dumps, "settled");
+  EXPECT_EQ(settled["SeatGuestIds"], Json::parse("[-1, -1, -1]"));
+  EXPECT_EQ(Labelled(night.dumps, "restocked")["Money"].get<int>(),
+            settled["Money"].get<int>() - 280);
+}
+
+TEST_F(SimulatorTest, DumpShowsSeatsBalloonsFlagsAndPopups) {
+  const Result r = Run(R"({"seed": 7, "steps": [
+    {"op": "start"}, {"op": "first_launch"}, {"op": "run", "seconds": 22.2}, {"op": "dump", "label": "x"}]})");
+  ASSERT_EQ(r.rc, 0) << r.err;
+  const Json& d = r.dumps.at(0);
+  EXPECT_EQ(d["frame"], 999);
+  EXPECT_EQ(d["time"], 22.2);
+  EXPECT_EQ(d["seats"][0], nullptr);
+  EXPECT_EQ(Keys(d["seats"][1]),
+            (std::vector<std::string>{"status", "Id", "Energy", "Pop", "Collection", "Charge",
+                                      "WaitingTime", "StayTime", "IsFirstGuchiPop",
+                                      "ExitEventGuchiId", "FeelLv"}));
+  EXPECT_EQ(d["seats"][1]["status"], "ACTIVE");
+  EXPECT_EQ(Keys(d["balloons"][0]),
+            (std::vector<std::string>{"guestId", "guchiId", "totalTime", "price", "status",
+                                      "special", "spoiled", "posX", "posY"}));
+  EXPECT_EQ(Keys(d["flags"]),
+            (std::vector<std::string>{"IsExitEventId", "GuchiDuration", "IsNewGuchiEvent",
+                                      "IsNewGuestEvent", "IsNewFoodEvent", "IsLevelupEvent",
+                                      "WaitingPopupCount", "IsExitEvent", "IsGuestExitMessage",
+                                      "DebugSpeed", "IsFever"}));
+  EXPECT_EQ(d["flags"]["WaitingPopupCount"], 2);
+  EXPECT_EQ(d["popups"], Json::parse(R"([{"kind": "new_guest", "state": "shown", "guestId": 3},
+                                         {"kind": "new_guest", "state": "pending", "guestId": 1}])"));
+  EXPECT_EQ(d["Guests"]["3"],
+            Json::parse(R"({"catchedCount": 0, "isRead": false, "isCompleted": false,
+                                              "isEventShown": false})"));
+}
+
+// An op that cannot act stops the run with exit 1 and names the step; the
+// dumps before it are printed.
+TEST_F(SimulatorTest, OpsThatCannotActStopTheRun) {
+  struct Case {
+    const char* steps;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"op": "pay", "seat": 1})", "step 3 (pay): seat 1 shows no bill or advice"},
+      {R"({"op": "talk", "seat": 0})", "step 3 (talk): seat 0 shows no parting words"},
+      {R"({"op": "catch", "guest": 5})", "step 3 (catch): no visible balloon of guest 5"},
+      {R"({"op": "first_launch"})", "step 3 (first_launch): no first help is on screen"},
+      {R"({"op": "buy", "foods": [18]})", "step 3 (buy): food 18 is not released yet"},
+      {R"({"op": "buy", "foods": [40]})", "step 3 (buy): there is no food 40"},
+      {R"({"op": "set", "path": "Guchies.2.99", "value": {}})",
+       "step 3 (set): guest 2 has no grumble 99"},
+      {R"({"op": "start"})", "step 3 (start): the process is already running"},
+      {R"({"op": "resume"})", "step 3 (resume): the app is not in the background"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    const Result r =
+        Run(std::string(R"({"steps": [{"op": "start"}, {"op": "first_launch"}, {"op": "dump"}, )") +
+            c.steps + "]}");
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.dumps.size(), 1u);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  const Result before = Run(R"({"steps": [{"op": "frames", "count": 1}]})");
+  EXPECT_NE(before.err.find("step 0 (frames): no process is running"), std::string::npos);
+  const Result paused =
+      Run(R"({"steps": [{"op": "start"}, {"op": "pause"}, {"op": "run", "seconds": 1}]})");
+  EXPECT_NE(paused.err.find("step 2 (run): the app is in the background"), std::string::npos);
+  const Result faulty = Run(R"({"steps": [{"op": "start"}, {"op": "dump"}, {"op": "frames"}]})");
+  EXPECT_EQ(faulty.rc, 1);
+  EXPECT_TRUE(faulty.dumps.empty()) << "a faulty script runs nothing";
+  const Result refused =
+      Run(R"({"steps": [{"op": "start"}, {"op": "first_launch"}, {"op": "buy", "foods": [1]}]})");
+  EXPECT_EQ(refused.rc, 0) << "too little money is the game's answer, not a fault";
+  EXPECT_NE(refused.err.find("purchase refused"), std::string::npos);
+}
+
+TEST_F(SimulatorTest, SetWritesTheSaveState) {
+  const Result r = Run(R"({"steps": [{"op": "start"},
+    {"op": "set", "path": "Money", "value": 1234},
+    {"op": "set", "path": "ServedFoodIds", "value": [4, 5]},
+    {"op": "set", "path": "Guests.3.catchedCount", "value": 60},
+    {"op": "set", "path": "Guests.4", "value": {"isCompleted": true}},
+    {"op": "set", "path": "Guchies.2", "value": {"5": {"catchedCount": 2}}},
+    {"op": "set", "path": "Guchies.2.6.isRead", "value": true},
+    {"op": "set", "path": "IsGameClear", "value": true},
+    {"op": "dump"},
+    {"op": "set", "path": "Guests.4", "value": null},
+    {"op": "set", "path": "Guchies.2.5", "value": null},
+    {"op": "dump"}]})");
+  ASSERT_EQ(r.rc, 0) << r.err;
+  const Json& d = r.dumps.at(0);
+  EXPECT_EQ(d["Money"], 1234);
+  EXPECT_EQ(d["ServedFoodIds"], Json::parse("[4, 5]"));
+  EXPECT_EQ(d["Guests"]["3"]["catchedCount"], 60);
+  EXPECT_EQ(d["Guests"]["4"]["isCompleted"], true);
+  EXPECT_EQ(d["Guchies"]["2"],
+            Json::parse(R"({"5": {"catchedCount": 2, "isRead": false, "isReadOnDiary": false},
+                                               "6": {"catchedCount": 0, "isRead": true, "isReadOnDiary": false}})"));
+  EXPECT_EQ(d["IsGameClear"], true);
+  EXPECT_FALSE(r.dumps.at(1)["Guests"].contains("4"));
+  EXPECT_EQ(Keys(r.dumps.at(1)["Guchies"]["2"]), std::vector<std::string>{"6"});
+}
+
+// The same scenario with the same seed gives the same dumps.
+TEST_F(SimulatorTest, SeedMakesTheRunRepeatable) {
+  auto script = [](int seed) {
+    return R"({"seed": )" + std::to_string(seed) +
+           R"(, "steps": [{"op": "start"}, {"op": "first_launch"},
+      {"op": "set", "path": "Guests.0", "value": {}}, {"op": "set", "path": "Guests.1", "value": {}},
+      {"op": "set", "path": "Guests.2", "value": {}}, {"op": "set", "path": "Guests.3", "value": {}},
+      {"op": "quit"}, {"op": "clock", "advance": 7200}, {"op": "start"}, {"op": "frames", "count": 90},
+      {"op": "dump"}]})";
+  };
+  const Result a = Run(script(5)), b = Run(script(5)), c = Run(script(6));
+  ASSERT_EQ(a.rc, 0) << a.err;
+  EXPECT_EQ(a.dumps, b.dumps);
+  EXPECT_NE(a.dumps, c.dumps);
+}
+
+// A store kept in a data directory, or read from an export file.
+TEST_F(SimulatorTest, StoresNewKeptOrFromAnExport) {
+  const fs::path data = dir_ / "data";
+  Result r = Run(
+      R"({"steps": [{"op": "start"}, {"op": "first_launch"}, {"op": "set", "path": "Money", "value": 777},
+                               {"op": "quit"}]})",
+      data);
+  ASSERT_EQ(r.rc, 0) << r.err;
+  {
+    engine::PreferenceStore store(data);
+    std::ofstream(dir_ / "export.json") << Vesk::SaveData::ExportStore(store).dump(2);
+  }
+  const char* startAndDump = R"(, "steps": [{"op": "start"}, {"op": "dump"}]})";
+  r = Run(std::string(R"({"store": "keep")") + startAndDump, data);
+  EXPECT_EQ(r.dumps.at(0)["Money"], 777);
+  r = Run(std::string(R"({"store": "export.json")") + startAndDump);
+  EXPECT_EQ(r.dumps.at(0)["Money"], 777) << "relative to the script's folder";
+  EXPECT_EQ(r.dumps.at(0)["IsSaveInited"], true);
+  r = Run(std::string(R"({"store": "new")") + startAndDump, data);
+  EXPECT_EQ(r.dumps.at(0)["Money"], 0);
+  EXPECT_EQ(r.dumps.at(0)["IsSaveInited"], false);
+  std::ofstream(dir_ / "broken.json")
+      << R"({"format": "yatai-store", "version": 1, "keys": {"PREF_KEY_MONEY": 3}})";
+  r = Run(std::string(R"({"store": "broken.json")") + startAndDump);
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_NE(r.err.find("scenario: "), std::string::npos) << r.err;
+}
+
+TEST_F(SimulatorTest, TemporaryDataDirectoryIsRemoved) {
+  fs::path used;
+  {
+    sim::SimOptions o;
+    o.assetRoot = YATAI_TEST_ASSET_DIR;
+    sim::Simulator s(o);
+    used = s.dataDir();
+    s.Begin(sim::ParseScenarioText(R"({"steps": []})"));
+    s.Start();
+    s.Frames(2, 0.1);
+    s.Quit();
+    EXPECT_TRUE(fs::exists(used / engine::PreferenceStore::kFileName));
+  }
+  EXPECT_FALSE(fs::exists(used));
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/TextLayout.h"
+
+using namespace engine::render;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// One unit a character, whatever its bytes.
+float Count(std::string_view s) {
+  float n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+Lines Break(std::string_view text, float width) {
+  Lines out;
+  for (const TextLine& l : BreakLines(text, width, Count))
+    out.emplace_back(text.substr(l.begin, l.end - l.begin));
+  return out;
+}
+
+TEST(TextLayout, BreaksWhereTheScriptAllows) {
+  const struct {
+    const char* text;
+    float width;
+    Lines lines;
+  } cases[] = {
+      {"the quick brown fox", 10, {"the quick", "brown fox"}},
+      {"the quick brown fox", 0, {"the quick brown fox"}},  // no wrapping
+      {"one\ntwo three", 20, {"one", "two three"}},
+      {"a\n\nb", 20, {"a", "", "b"}},
+      {"unbreakable", 4, {"unbr", "eaka", "ble"}},
+      {"屋台の夜は長い", 3, {"屋台の", "夜は長", "い"}},
+      // A closing mark never starts a line (it would, at 夜は長い|。): it takes
+      // the character before it along; an opening bracket goes with what follows.
+      {"夜は長い。とても", 4, {"夜は長", "い。とて", "も"}},
+      {"今夜は「おでん」", 4, {"今夜は", "「おで", "ん」"}},
+      {"日本語とEnglish words", 9, {"日本語と", "English", "words"}},
+      {"trailing spaces   ", 20, {"trailing spaces"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Break(c.text, c.width), c.lines) << c.text;
+}
+
+TEST(TextLayout, EveryLineFitsUnlessOneCharacterIsWiderThanTheLine) {
+  const std::string text = "Texts wrap inside their rectangle, 日本語も英語も同じ行に並びます。";
+  for (float width = 1; width <= 40; ++width)
+    for (const std::string& line : Break(text, width))
+      EXPECT_LE(Count(line), std::max(width, 1.0f)) << width << ": " << line;
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "../engine/EngineFixture.h"
+#include "engine/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "widgets/Button01.h"
+#include "widgets/CanvasFader.h"
+#include "widgets/DigitsContainerController.h"
+#include "widgets/TitlebarSlider.h"
+
+using enginetest::EngineFixture;
+
+namespace {
+
+TEST_F(EngineFixture, FaderReusesItselfAndCallsBackOnce) {
+  engine::Object* o = Root("popup");
+  int done = 0;
+  CanvasFader* f = CanvasFader::Begin(o, false, 0.5f, true, [&] { ++done; });
+  ASSERT_NE(f, nullptr);
+  auto* group = o->GetComponent<engine::ui::CanvasGroup>();
+  EXPECT_FLOAT_EQ(group->alpha, 0);
+  int frames = 0;
+  while (f->state() != CanvasFader::FadeState::None && frames < 100) {
+    eng->Frame(1.0f / 60);
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 31, 2);  // the first frame only starts it
+  EXPECT_EQ(done, 1);
+  EXPECT_FLOAT_EQ(group->alpha, 1);
+
+  // A second Begin reuses the fader and restarts from the far end.
+  EXPECT_EQ(CanvasFader::Begin(o, true, 0, true), f);
+  EXPECT_FLOAT_EQ(group->alpha, 1);
+  Frames(2);
+  EXPECT_FLOAT_EQ(group->alpha, 0);  // duration 0 ends at its first frame
+  EXPECT_EQ(o->components().size(), 2u);
+}
+
+TEST_F(EngineFixture, FaderOnScaledTimeFollowsTheTimeScale) {
+  engine::Object* scaled = Root("steam");
+  engine::Object* real = Root("popup");
+  eng->time().timeScale = 0.5f;
+  CanvasFader* a = CanvasFader::Begin(scaled, false, 0.5f, false);
+  CanvasFader* b = CanvasFader::Begin(real, false, 0.5f, true);
+  Frames(7, 0.1f);  // 0.6 s real, 0.3 s scaled
+  EXPECT_EQ(b->state(), CanvasFader::FadeState::None);
+  EXPECT_EQ(a->state(), CanvasFader::FadeState::FadeIn);
+  Frames(5, 0.1f);
+  EXPECT_EQ(a->state(), CanvasFader::FadeState::None);
+}
+
+TEST_F(EngineFixture, TitlebarSlidesBetweenItsPositions) {
+  struct Case {
+    float width, hide, show;
+  };
+  for (Case c : {Case{640, -640, 0}, Case{400, -520, -120}}) {
+    auto bar = engine::Object::Create("Titlebar");
+    bar->transform().size = {c.width, 100};
+    auto* s = bar->AddComponent<Vesk::TitlebarSlider>();
+    eng->activeScene()->Add(std::move(bar));
+    EXPECT_FLOAT_EQ(s->HidePos(), c.hide);
+    EXPECT_FLOAT_EQ(s->ShowPos(), c.show);
+    EXPECT_FLOAT_EQ(s->transform().localPosition.x, c.hide);
+  }
+  auto* s = eng->FindFirst<Vesk::TitlebarSlider>();
+  auto* group = s->object().GetComponent<engine::ui::CanvasGroup>();
+  EXPECT_FALSE(group->interactable);
+  int outs = 0;
+  s->OnSlideOut.AddListener([&] { ++outs; });
+  s->OnSlideOut.AddListener([&] { ++outs; });  // listeners stay; both are called
+  s->SlideIn();
+  Frames(1, 0.1f);
+  s->SlideOut();  // before the slide in ends: it is cancelled, no interactable
+  Frames(5, 0.1f);
+  EXPECT_FALSE(group->interactable);
+  EXPECT_FLOAT_EQ(s->transform().localPosition.x, s->HidePos());
+  EXPECT_EQ(outs, 2);
+}
+
+TEST_F(EngineFixture, DigitsAreRebuiltOnlyWhenTheNumberChanges) {
+  engine::Object* box = Root("Money");
+  auto* d = box->AddComponent<Vesk::DigitsContainerController>();
+  for (int i = 0; i < 10; ++i)
+    d->numberSprites[static_cast<size_t>(i)].path = "digit" + std::to_string(i);
+  d->digitTemplate = [] {
+    auto o = engine::Object::Create("Digit");
+    o->AddComponent<engine::ui::Image>();
+    return o;
+  };
+  auto shown = [&] {
+    std::string s;
+    for (size_t i = 0; i < box->childCount(); ++i)
+      if (!box->child(i)->destroyed())
+        s += box->child(i)->GetComponent<engine::ui::Image>()->sprite.path.back();
+    return s;
+  };
+  d->SetNumber(0);
+  EXPECT_EQ(shown(), "0");
+  d->SetNumber(1200);
+  EXPECT_EQ(shown(), "1200");
+  Frames(1);
+  engine::Object* first = box->child(0);
+  d->SetNumber(1200);
+  EXPECT_EQ(box->child(0), first);  // nothing created
+  engine::LogCapture log;
+  d->SetNumber(-5);
+  EXPECT_TRUE(log.Contains("Number must be positive."));
+  EXPECT_EQ(d->currentNumber(), 1200);
+}
+
+TEST_F(EngineFixture, Button01SwellsWhilePressedAndResetsWhenDisabled) {
+  engine::Object* o = Root("Button");
+  auto* b = o->AddComponent<Button01>();
+  Frames(1);
+  b->onPushDown();
+  Frames(3, 0.05f);
+  EXPECT_NEAR(o->transform().localScale.x, 1.1f, 1e-4);
+  b->SetEnabled(false);
+  EXPECT_FLOAT_EQ(o->transform().localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(o->transform().localScale.y, 1.0f);
+}
+
+}  // namespace
