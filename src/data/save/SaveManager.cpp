@@ -1,8 +1,6 @@
 #include "data/save/SaveManager.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 
 #include "data/GameDef.h"
 #include "data/Utility.h"
@@ -10,6 +8,7 @@
 #include "data/save/PrefsUtility.h"
 #include "data/save/SaveKey.h"
 #include "data/save/SceneRecords.h"
+#include "data/save/StoredValues.h"
 #include "engine/Log.h"
 
 namespace Vesk::SaveData {
@@ -23,33 +22,23 @@ engine::PreferenceStore& Prefs() {
 }
 
 const char* BoolText(bool b) {
-  return b ? "True" : "False";
+  return StoredBoolText(b);
 }
 
-// "True"/"False", any case, white space around allowed. Anything else is
-// reported and reads as absent.
+// A value that does not parse is reported and reads as absent.
 bool ReadBool(const char* key, bool absent) {
   if (!Prefs().HasKey(key)) return absent;
-  std::string s = Prefs().GetString(key);
-  auto notSpace = [](unsigned char c) { return !std::isspace(c); };
-  s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
-  s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (s == "true") return true;
-  if (s == "false") return false;
-  PrefsUtility::ReportUnreadable(key, "not a boolean: \"" + Prefs().GetString(key) + "\"");
+  const std::string s = Prefs().GetString(key);
+  if (auto b = ParseStoredBool(s)) return *b;
+  PrefsUtility::ReportUnreadable(key, "not a boolean: \"" + s + "\"");
   return absent;
 }
 
 std::int64_t ReadStamp(const char* key) {
   const std::string s = Prefs().GetString(key);
-  std::int64_t v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) {
-    PrefsUtility::ReportUnreadable(key, "not a decimal stamp: \"" + s + "\"");
-    return 0;
-  }
-  return v;
+  if (auto v = ParseStoredStamp(s)) return *v;
+  PrefsUtility::ReportUnreadable(key, "not a decimal stamp: \"" + s + "\"");
+  return 0;
 }
 
 template <class V>

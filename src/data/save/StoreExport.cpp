@@ -1,12 +1,10 @@
 #include "data/save/StoreExport.h"
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
 #include "data/save/SaveKey.h"
+#include "data/save/StoredValues.h"
 
 namespace Vesk::SaveData {
 
@@ -47,18 +45,11 @@ std::string Problem(const std::string& key, const engine::PreferenceStore::Value
   }
   if (IsBoolKey(key)) {
     if (!s) return "expected the text True or False";
-    std::string t = *s;
-    t.erase(std::remove_if(t.begin(), t.end(), [](unsigned char c) { return std::isspace(c); }),
-            t.end());
-    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (t != "true" && t != "false") return "not a boolean: \"" + *s + "\"";
+    if (!ParseStoredBool(*s)) return "not a boolean: \"" + *s + "\"";
   }
   if (key == SaveKey::PREF_KEY_GAME_TIME) {
     if (!s) return "expected a decimal stamp";
-    std::int64_t n;
-    auto [end, ec] = std::from_chars(s->data(), s->data() + s->size(), n);
-    if (ec != std::errc() || end != s->data() + s->size() || s->empty())
-      return "not a decimal stamp: \"" + *s + "\"";
+    if (!ParseStoredStamp(*s)) return "not a decimal stamp: \"" + *s + "\"";
   }
   return {};
 }
