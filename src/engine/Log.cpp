@@ -16,6 +16,10 @@ struct LogState {
   std::shared_ptr<spdlog::sinks::sink> file;
 };
 
+// The logger only formats what some sink will take: with the console at
+// errors and no file, debug lines cost nothing.
+void UpdateLevel(LogState& s);
+
 LogState& State() {
   static LogState s = [] {
     LogState st;
@@ -23,11 +27,17 @@ LogState& State() {
     st.console->set_level(spdlog::level::err);
     st.console->set_pattern("%^%l%$: %v");
     st.logger = std::make_shared<spdlog::logger>("yatai", spdlog::sinks_init_list{st.console});
-    st.logger->set_level(spdlog::level::trace);
     st.logger->flush_on(spdlog::level::err);
+    UpdateLevel(st);
     return st;
   }();
   return s;
+}
+
+void UpdateLevel(LogState& s) {
+  auto lowest = spdlog::level::off;
+  for (const auto& sink : s.logger->sinks()) lowest = std::min(lowest, sink->level());
+  s.logger->set_level(lowest);
 }
 
 }  // namespace
@@ -43,10 +53,12 @@ void Log::Open(const std::filesystem::path& logFile, bool verbose) {
   s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] %l: %v");
   s.logger->sinks().push_back(s.file);
   SetVerbose(verbose);
+  UpdateLevel(s);
 }
 
 void Log::SetVerbose(bool verbose) {
   State().console->set_level(verbose ? spdlog::level::trace : spdlog::level::err);
+  UpdateLevel(State());
 }
 
 void Log::Close() {
@@ -55,15 +67,18 @@ void Log::Close() {
   s.logger->flush();
   RemoveSink(s.file);
   s.file.reset();
+  UpdateLevel(s);
 }
 
 void Log::AddSink(std::shared_ptr<spdlog::sinks::sink> sink) {
   State().logger->sinks().push_back(std::move(sink));
+  UpdateLevel(State());
 }
 
 void Log::RemoveSink(const std::shared_ptr<spdlog::sinks::sink>& sink) {
   auto& sinks = State().logger->sinks();
   sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+  UpdateLevel(State());
 }
 
 struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {

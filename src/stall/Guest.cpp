@@ -191,24 +191,34 @@ int Guest::CurrentGuchiCount() const {
 }
 
 int Guest::CurrentExcludeGuchiCount() {
-  if (!BalloonLayer) return 0;
-  int n = 0;
+  int own = 0, special = 0;
+  CountOwnBalloons(own, special);
+  return special;
+}
+
+void Guest::CountOwnBalloons(int& own, int& special) {
+  own = BalloonLayer ? 0 : -1;
+  special = 0;
+  if (!BalloonLayer) return;
   for (size_t i = 0; i < BalloonLayer->childCount(); ++i) {
     auto* b = BalloonLayer->child(i)->GetComponent<Balloon>();
-    if (!b || b->GuestId != GetGuestId() || !b->IsExitEventGuchi) continue;
-    ++n;
+    if (!b || b->GuestId != GetGuestId()) continue;
+    ++own;
+    if (!b->IsExitEventGuchi) continue;
+    ++special;
+    // A special balloon in the air always leads to its parting words,
+    // unless this visit's have been played.
     if (_guestSeat->ExitEventGuchiId == -1 && !_isShowExitEvent) {
       Log::Debug("■■■■■■■ 帰りの一言イベントの不整合データを修復 ■■■■■■■");
       _guestSeat->ExitEventGuchiId = b->GuchiId;
     }
   }
-  return n;
 }
 
 void Guest::JudgeExit() {
   if (status != Status::ACTIVE || !_guestSeat) return;
-  const int special = CurrentExcludeGuchiCount();
-  const int own = CurrentGuchiCount();
+  int own = 0, special = 0;
+  CountOwnBalloons(own, special);  // one pass: the count with its repair, and all of them
   const bool noneLeft = own == special;
   auto* save = SaveManager::Instance();
   const GuestSeta& s = *_guestSeat;

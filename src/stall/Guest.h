@@ -111,6 +111,8 @@ class Guest : public engine::Component, public Vesk::SaveData::SeatRecordSource 
   void FadeWindow(int window, bool out, float duration, std::function<void()> done = {});
   void FadeSelf(bool out, float duration);
   void StartCoin();
+  // This guest's balloons in the layer, and how many of them are special.
+  void CountOwnBalloons(int& own, int& special);
   int BalloonCount() const;
 
   std::optional<Vesk::SaveData::Entity::GuestSeta> _guestSeat;
