@@ -3,6 +3,7 @@
 #include <iostream>
 #include <random>
 
+#include "app/AssetRoot.h"
 #include "app/BuildInfo.h"
 #include "app/WidgetGallery.h"
 #include "app/scenes/GameScenes.h"
@@ -53,7 +54,12 @@ platform::AppEvent ToAppEvent(engine::render::Window::Signal s) {
 
 int RunGame(const app::Options& opt) {
   engine::EngineConfig cfg;
-  cfg.assetRoot = YATAI_ASSET_DIR;
+  try {
+    cfg.assetRoot = FindAssetRoot(AssetSearch::ForThisProgram());
+  } catch (const AssetsNotFound& e) {
+    std::cerr << "yatai: " << e.what() << "\n";
+    return 1;
+  }
   cfg.locale = opt.lang;
   cfg.dataDir = opt.dataDir;
   if (opt.seed)
