@@ -3,7 +3,7 @@
 #   cpack -G DEB (in build/)               make package
 include(GNUInstallDirs)
 
-set(YATAI_APP_ID "org.yatai.Yatai" CACHE STRING "Reverse-DNS id of the desktop entry and AppStream component")
+set(YATAI_APP_ID "org.yatai.yatai" CACHE STRING "Reverse-DNS id of the desktop entry and AppStream component")
 set(YATAI_HOMEPAGE "https://yatai.example" CACHE STRING "The game's home page")
 set(YATAI_SCREENSHOT_URL "${YATAI_HOMEPAGE}/screenshots" CACHE STRING
     "Where the pictures of the screenshots target are published")
@@ -82,7 +82,10 @@ set(CPACK_PACKAGE_VENDOR "Yatai developers")
 set(CPACK_PACKAGE_CONTACT "${YATAI_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "idle game at a night oden stall")
 set(CPACK_PACKAGE_DESCRIPTION
-    "You stock the pot of a small oden stall late at night; guests sit down at the counter and let out their grumbles as balloons, and you catch them. Over many visits their stories open up. The stall keeps running while the game is closed.")
+    "You stock the pot of a small oden stall late at night; guests sit down at
+the counter and let out their grumbles as balloons, and you catch them. Over
+many visits their stories open up. The stall keeps running while the game is
+closed.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -93,4 +96,5 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${YATAI_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded through fontconfig, so no library dependency names it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebLayout.cmake)
 include(CPack)

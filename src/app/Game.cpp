@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <random>
 
@@ -50,9 +51,22 @@ platform::AppEvent ToAppEvent(engine::render::Window::Signal s) {
   return platform::AppEvent::kRestored;
 }
 
+// Without X11 or Wayland, SDL falls back on drivers that show nothing. A
+// driver the user picked (SDL_VIDEODRIVER) is taken on trust.
+bool HasDisplay() {
+  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* v = std::getenv(var); v && *v) return true;
+  return false;
+}
+
 }  // namespace
 
 int RunGame(const app::Options& opt) {
+  if (!opt.headless && !opt.offscreen && !HasDisplay()) {
+    std::cerr << "yatai: no display (neither X11 nor Wayland); run with --headless or "
+                 "--offscreen\n";
+    return 1;
+  }
   engine::EngineConfig cfg;
   try {
     cfg.assetRoot = FindAssetRoot(AssetSearch::ForThisProgram());
