@@ -70,10 +70,9 @@ install(FILES ${_gen}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # published at YATAI_SCREENSHOT_URL, not installed.
 add_custom_target(
   screenshots
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${_gen}/shot-data
-  COMMAND yatai --offscreen --frames 400 --seed 7 --data-dir ${_gen}/shot-data --screenshot
-          ${_gen}/screenshots/counter.png
-  COMMENT "Screenshots in ${_gen}/screenshots"
+  COMMAND ${CMAKE_COMMAND} -DYATAI=$<TARGET_FILE:yatai> -DOUT=${_gen}/screenshots -P
+          ${CMAKE_CURRENT_LIST_DIR}/Screenshots.cmake
+  DEPENDS yatai
   VERBATIM)
 
 set(CPACK_GENERATOR DEB)
