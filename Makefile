@@ -1,10 +1,12 @@
-# Quick start:  make play   (build and start the game)
-#               make test   (build and run every test)
+# Quick start:  make play   (build the game alone and start it)
+#               make test   (build everything and run every test)
+#               make package / make install PREFIX=DIR
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: play test build deps assets bench clean
+.PHONY: play test build game deps assets bench clean install package
 
 deps:
 	@scripts/install-deps build test
@@ -15,8 +17,20 @@ $(BUILD)/CMakeCache.txt:
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only what the game needs: the tests and benchmarks wait for `make test`.
+game: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target yatai
+
+play: game
 	$(BUILD)/src/app/yatai
+
+# The installed files: the game, its man page and changelog.
+install package: game
+	cmake --build $(BUILD) -j $(JOBS) --target yatai_docs
+install:
+	cmake --install $(BUILD) --prefix $(PREFIX)
+package:
+	cd $(BUILD) && cpack -G DEB
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -27,6 +41,7 @@ bench: build
 assets:
 	@scripts/install-deps assets
 	@[ ! -x tools/art/generate ] || tools/art/generate
+	@[ ! -x tools/art/icon ] || tools/art/icon
 	@[ ! -x tools/audio/generate ] || tools/audio/generate
 
 clean:

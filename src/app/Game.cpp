@@ -1,8 +1,10 @@
 #include "app/Game.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <random>
 
+#include "app/AssetRoot.h"
 #include "app/BuildInfo.h"
 #include "app/WidgetGallery.h"
 #include "app/scenes/GameScenes.h"
@@ -49,11 +51,29 @@ platform::AppEvent ToAppEvent(engine::render::Window::Signal s) {
   return platform::AppEvent::kRestored;
 }
 
+// Without X11 or Wayland, SDL falls back on drivers that show nothing. A
+// driver the user picked (SDL_VIDEODRIVER) is taken on trust.
+bool HasDisplay() {
+  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* v = std::getenv(var); v && *v) return true;
+  return false;
+}
+
 }  // namespace
 
 int RunGame(const app::Options& opt) {
+  if (!opt.headless && !opt.offscreen && !HasDisplay()) {
+    std::cerr << "yatai: no display (neither X11 nor Wayland); run with --headless or "
+                 "--offscreen\n";
+    return 1;
+  }
   engine::EngineConfig cfg;
-  cfg.assetRoot = YATAI_ASSET_DIR;
+  try {
+    cfg.assetRoot = FindAssetRoot(AssetSearch::ForThisProgram());
+  } catch (const AssetsNotFound& e) {
+    std::cerr << "yatai: " << e.what() << "\n";
+    return 1;
+  }
   cfg.locale = opt.lang;
   cfg.dataDir = opt.dataDir;
   if (opt.seed)

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AssetRoot.h"
 #include "debug/sim/SimMain.h"
 
 namespace app {
@@ -27,7 +28,14 @@ std::function<int()> AddSimCommand(CLI::App& cli) {
     if (!st->given) return -1;
     std::optional<std::filesystem::path> dir;
     if (!st->dataDir.empty()) dir = st->dataDir;
-    return sim::RunScript(st->script, dir, YATAI_ASSET_DIR, std::cout, std::cerr, st->verbose);
+    std::filesystem::path assets;
+    try {
+      assets = FindAssetRoot(AssetSearch::ForThisProgram());
+    } catch (const AssetsNotFound& e) {
+      std::cerr << "yatai: " << e.what() << "\n";
+      return 1;
+    }
+    return sim::RunScript(st->script, dir, assets, std::cout, std::cerr, st->verbose);
   };
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/AssetRoot.h"
 #include "data/entity/StoredCollections.h"
 #include "data/master/MasterData.h"
 #include "data/master/MasterDataCheck.h"
@@ -149,8 +150,14 @@ auto* check =
 check->add_option("FILE", st->dataFile, "A master data JSON file");
 check->callback([st] {
   st->run = [st]() -> int {
-    const std::string file =
-        st->dataFile.empty() ? std::string(YATAI_ASSET_DIR) + "/data.json" : st->dataFile;
+    std::string file = st->dataFile;
+    if (file.empty()) {
+      try {
+        file = (FindAssetRoot(AssetSearch::ForThisProgram()) / "data.json").string();
+      } catch (const AssetsNotFound& e) {
+        return Fail(e.what());
+      }
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) return Fail("cannot read " + file);
     try {

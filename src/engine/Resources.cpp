@@ -1,5 +1,6 @@
 #include "engine/Resources.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <regex>
@@ -19,6 +20,18 @@ bool IsSafeRelative(std::string_view path) {
     if (part == "..") return false;
   return true;
 }
+
+// Whether the file's real path lies under the root's real path: a link in the
+// assets may rename a file there, never reach out of the asset tree.
+bool StaysInside(const fs::path& file, const fs::path& root) {
+  std::error_code ec;
+  const fs::path real = fs::canonical(file, ec);
+  if (ec) return false;
+  const fs::path base = fs::canonical(root, ec);
+  if (ec) return false;
+  auto [b, r] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
+  return b == base.end() && r != real.end();
+}
 }  // namespace
 
 std::optional<fs::path> Resources::Find(std::string_view path,
@@ -31,7 +44,7 @@ std::optional<fs::path> Resources::Find(std::string_view path,
     for (const char* ext : extensions) {
       fs::path f = base / (std::string(path) + ext);
       std::error_code ec;
-      if (fs::is_regular_file(f, ec)) return f;
+      if (fs::is_regular_file(f, ec) && StaysInside(f, root_)) return f;
     }
   return std::nullopt;
 }

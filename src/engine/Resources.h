@@ -32,7 +32,8 @@ class Resources {
   const std::string& locale() const { return locale_; }
 
   // The file of a resource path with one of the extensions, overlay first.
-  // Paths that are absolute or climb out of the root name no resource.
+  // Paths that are absolute or climb out of the root name no resource, and
+  // neither does a file whose links lead out of the root.
   std::optional<std::filesystem::path> Find(std::string_view path,
                                             std::initializer_list<const char*> extensions) const;
 

@@ -90,6 +90,29 @@ TEST_F(ResourcesTest, LoadsByPathWithoutExtensionOverlayFirst) {
   EXPECT_FALSE(en.LoadText("/etc/passwd"));
 }
 
+// A link may rename an asset inside the root, never reach a file outside it.
+TEST_F(ResourcesTest, FollowsNoLinkOutOfTheRoot) {
+  const fs::path outside = root.string() + "-outside";
+  fs::create_directories(outside);
+  std::ofstream(outside / "secret.json") << "{}";
+  std::ofstream(outside / "secret.svg") << R"(<svg width="1" height="1"></svg>)";
+  fs::create_symlink(outside / "secret.json", root / "leak.json");
+  fs::create_symlink(outside / "secret.svg", root / "Textures/leak.svg");
+  fs::create_directory_symlink(outside, root / "Textures/away");
+  fs::create_symlink(root / "Textures/chara/ch1_01_01.svg", root / "Textures/alias.svg");
+  fs::create_directory_symlink(root, outside / "via");
+
+  Resources res(root), viaLink(outside / "via");
+  EXPECT_FALSE(res.LoadText("leak"));
+  EXPECT_FALSE(res.LoadImage("Textures/leak"));
+  EXPECT_FALSE(res.LoadText("Textures/away/secret"));
+  EXPECT_TRUE(res.LoadImage("Textures/alias"));
+  // The root itself may be reached through a link.
+  EXPECT_TRUE(viaLink.LoadImage("Textures/chara/ch1_01_01"));
+  EXPECT_FALSE(viaLink.LoadText("leak"));
+  fs::remove_all(outside);
+}
+
 TEST(Input, BackKeyLastsOneFrame) {
   Input in;
   in.PressBackKey();

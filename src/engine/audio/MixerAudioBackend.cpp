@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 #include "engine/Log.h"
 #include "engine/audio/AudioClip.h"
@@ -17,16 +20,30 @@ constexpr int kInitialChannels = 32;
 int MixVolume(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
+
+// ALSA writes every failed probe to stderr; a machine without a sound card is
+// not an error for the game, so its messages go to the log file, below info.
+void AlsaToLog(const char* file, int line, const char* function, int err, const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  Log::Get().debug("ALSA {}:{} ({}): {}{}{}", file ? file : "?", line, function ? function : "?",
+                   text, err ? ": " : "", err ? snd_strerror(err) : "");
+}
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
+  // SDL loads the same libasound, so the handler covers its probes too.
+  snd_lib_error_set_handler(AlsaToLog);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Error("no audio: {}", SDL_GetError());
+    Log::Debug("no audio ({}): the game plays silently", SDL_GetError());
     return nullptr;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log::Error("no audio device: {}", Mix_GetError());
+    Log::Debug("no audio device ({}): the game plays silently", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
