@@ -70,7 +70,11 @@ const std::vector<std::string> kDumpKeys = {"label",
                                             "seats",
                                             "balloons",
                                             "flags",
-                                            "popups"};
+                                            "popups",
+                                            "scenes",
+                                            "screens",
+                                            "dialog",
+                                            "settings"};
 
 std::vector<std::string> Keys(const Json& j) {
   std::vector<std::string> keys;
@@ -116,6 +120,23 @@ TEST_F(SimulatorTest, DocumentedExamplesRun) {
   EXPECT_EQ(settled["SeatGuestIds"], Json::parse("[-1, -1, -1]"));
   EXPECT_EQ(Labelled(night.dumps, "restocked")["Money"].get<int>(),
             settled["Money"].get<int>() - 280);
+  EXPECT_EQ(Labelled(night.dumps, "restocked")["frame"], 5852);
+
+  const Result screens = RunFile(fs::path(YATAI_TEST_EXAMPLE_DIR) / "screens.json");
+  ASSERT_EQ(screens.rc, 0) << screens.err;
+  EXPECT_EQ(Labelled(screens.dumps, "purchase open")["screens"], Json::parse(R"(["Purchase"])"));
+  const Json& bought = Labelled(screens.dumps, "bought");
+  EXPECT_EQ(bought["Money"], 30);
+  EXPECT_EQ(bought["ServedFoodIds"], Json::parse("[4, 5]"));
+  EXPECT_EQ(bought["screens"], Json::array());
+  const Json& refused = Labelled(screens.dumps, "too little money");
+  EXPECT_EQ(refused["Money"], 30);
+  EXPECT_EQ(refused["ServedFoodIds"], Json::parse("[4, 5]"));
+  EXPECT_NE(screens.err.find("purchase refused: money 30 is below the price 200"),
+            std::string::npos);
+  EXPECT_EQ(Labelled(screens.dumps, "music off")["settings"]["bgm"], false);
+  EXPECT_EQ(Labelled(screens.dumps, "quit dialog")["dialog"], "Go back to the title screen?");
+  EXPECT_EQ(Labelled(screens.dumps, "dialog closed")["dialog"], nullptr);
 }
 
 TEST_F(SimulatorTest, DumpShowsSeatsBalloonsFlagsAndPopups) {
