@@ -57,7 +57,8 @@ void ScrollRectSnap::SnapVerticalTo(int page) {
   _targetPosition.y = VerticalPages > 1 ? GetTargetSnapPosition(page, VerticalPages) : 0;
 }
 
-void ScrollRectSnap::Start() {
+// On creation rather than at the first frame: a page asked for before then must stick.
+void ScrollRectSnap::Awake() {
   if (engine::Object* c = content.get()) SetNormalizedPosition(c->transform().pivot);
   _targetPosition = GetSnapPosition();
 }

@@ -36,7 +36,7 @@ class ScrollRectSnap : public engine::ui::ScrollRect {
   void OnEndDrag(const engine::PointerEvent& e) override;
 
  protected:
-  void Start() override;
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

@@ -6,7 +6,7 @@
 
 namespace Vesk::Scene::Help {
 
-void UIController::Start() {
+void UIController::Awake() {
   _snap = object().GetComponent<ScrollRectSnap>();
   if (engine::Object* content = _snap ? _snap->content.get() : nullptr)
     _snap->HorizontalPages = static_cast<int>(content->childCount());

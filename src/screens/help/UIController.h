@@ -16,7 +16,7 @@ class UIController : public engine::Component {
   void OnClickClose();
 
  protected:
-  void Start() override;
+  void Awake() override;
   void Update() override;
 
  private:

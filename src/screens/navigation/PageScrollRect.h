@@ -1,6 +1,7 @@
 #pragma once
 // A horizontal pager of equal pages laid out by the content's grid. Page k
-// (from 0) has index -k and sits at content position -k * page width. A drag
+// (from 0) has index -k and sits at content position -k * page width (the
+// view pivoted at its left edge, the content at its own left edge). A drag
 // ends on the nearest page, or one page on when it stayed within half a page
 // but its last movement was a flick; moves tween over 0.5 s.
 
