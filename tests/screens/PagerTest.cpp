@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/ui/EventRouter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InvisibleTouchArea.h"
 #include "screens/navigation/PageScrollRect.h"
 #include "screens/navigation/PageUIController.h"
 #include "widgets/ScrollRectSnap.h"
@@ -192,6 +194,49 @@ TEST_F(PagerTest, WheelAndArrowKeysTurnOnePage) {
   eng->input().PressArrow(-1);
   Frames(1);
   EXPECT_FLOAT_EQ(s->targetPosition().x, 0.5f) << "one page a frame";
+}
+
+// The way a finger does it: pointer events routed to the pager.
+TEST_F(PagerTest, AFingerDragTurnsTheSnapPager) {
+  ScrollRectSnap* s = MakeSnap();
+  s->object().AddComponent<engine::ui::InvisibleTouchArea>()->raycastTarget = true;
+  engine::ui::EventRouter router(*eng);
+  using K = engine::RawPointer::Kind;
+  // The drag starts where the finger passes the threshold: 40 units, 0.4 page.
+  for (const auto& [kind, x] :
+       {std::pair{K::kDown, 30.0f}, {K::kMove, 10.0f}, {K::kMove, -30.0f}, {K::kUp, -30.0f}}) {
+    eng->input().QueuePointer({kind, 0, {x, 0}});
+    Frames(1);
+  }
+  EXPECT_FLOAT_EQ(s->targetPosition().x, 0.5f) << "0.4 of a page on: the next page";
+  Frames(90);
+  EXPECT_NEAR(s->horizontalNormalizedPosition(), 0.5f, 1e-3);
+}
+
+TEST_F(PagerTest, TheWheelScrollsAPlainListWithinItsEnds) {
+  Object* o = eng->Instantiate([] {
+    auto view = Object::Create("List");
+    view->transform().size = {100, 100};
+    Object* content = view->CreateChild("Content");
+    content->transform().size = {100, 300};
+    content->transform().pivot = {0.5f, 1};
+    content->transform().localPosition = {0, 50, 0};
+    auto* list = view->AddComponent<engine::ui::ScrollRect>();
+    list->horizontal = false;
+    list->content = content;
+    return view;
+  });
+  auto* list = o->GetComponent<engine::ui::ScrollRect>();
+  Frames(1);
+  EXPECT_NEAR(list->verticalNormalizedPosition(), 1, 1e-4) << "at the top";
+  eng->input().QueueWheel({{0, 0}, {0, -2}});  // two notches down
+  Frames(1);
+  EXPECT_NEAR(list->content->transform().localPosition.y, 50 + 2 * list->scrollSensitivity, 1e-3);
+  for (int i = 0; i < 5; ++i) {
+    eng->input().QueueWheel({{0, 0}, {0, -3}});
+    Frames(1);
+  }
+  EXPECT_NEAR(list->verticalNormalizedPosition(), 0, 1e-4) << "stops at the bottom";
 }
 
 }  // namespace
