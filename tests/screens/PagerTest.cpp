@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "engine/Engine.h"
+#include "EngineFixture.h"
 #include "engine/ui/EventRouter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -18,18 +16,9 @@ namespace {
 
 using engine::Object;
 
-class PagerTest : public ::testing::Test {
+class PagerTest : public enginetest::EngineFixture {
  protected:
-  void SetUp() override {
-    engine::EngineConfig cfg;
-    cfg.assetRoot = YATAI_TEST_ASSET_DIR;
-    eng = std::make_unique<engine::Engine>(std::move(cfg));
-    eng->RegisterScene("Test", [](engine::Scene&) {});
-    eng->LoadSceneNow("Test");
-  }
-  void Frames(int n, float dt = 1.0f / 45) {
-    for (int i = 0; i < n; ++i) eng->Frame(dt);
-  }
+  void Frames(int n) { EngineFixture::Frames(n, 1.0f / 45); }
 
   // Four pages of 100 in a view of 100; the dots and arrows of the controller.
   PageScrollRect* MakePageScrollRect() {
@@ -86,8 +75,6 @@ class PagerTest : public ::testing::Test {
     Frames(1);
     return o->GetComponent<ScrollRectSnap>();
   }
-
-  std::unique_ptr<engine::Engine> eng;
 };
 
 TEST_F(PagerTest, ADragEndsOnTheNearestPageOrOneOnWhenFlicked) {

@@ -47,10 +47,7 @@ engine::Template MakeScreenTemplate() {
                        Call(foods, &FoodContainerController::ScrollToNextPage))
              ->object();
 
-    ui->titleSlider = TitleBar(root.get(), "FOODS");
-    root->Find("TitleBar/BackButton")
-        ->GetComponent<engine::ui::Button>()
-        ->onClick.AddListener(Call(ui, &UIController::onClickBackBtn));
+    ui->titleSlider = TitleBar(root.get(), "FOODS", Call(ui, &UIController::onClickBackBtn));
     return root;
   };
 }

@@ -64,12 +64,14 @@ std::unique_ptr<Object> ScreenRoot(const std::string& name, SceneHolder::GameSce
   return root;
 }
 
-Vesk::TitlebarSlider* TitleBar(Object* root, const std::string& title) {
+Vesk::TitlebarSlider* TitleBar(Object* root, const std::string& title,
+                               std::function<void()> onBack) {
   Object* bar = Child(root, "TitleBar", {0, 500, 0}, {560, 104});
   Picture(bar, "Textures/ui/titlebar");
   bar->AddComponent<engine::ui::CanvasGroup>();
   Label(Child(bar, "Title", {40, 4, 0}, {380, 80}), title, 40, kCream);
-  PictureButton(bar, "BackButton", {-200, 0, 0}, {112, 80}, "Textures/ui/btn_back");
+  PictureButton(bar, "BackButton", {-200, 0, 0}, {112, 80}, "Textures/ui/btn_back",
+                std::move(onBack));
   return bar->AddComponent<Vesk::TitlebarSlider>();
 }
 

@@ -42,7 +42,8 @@ engine::ui::Button* PictureButton(engine::Object* parent, const std::string& nam
 // A full-screen screen root carrying its TabCanvasChild and SceneHolder.
 std::unique_ptr<engine::Object> ScreenRoot(const std::string& name, SceneHolder::GameScene scene);
 // The title bar at the top with its title and a "BackButton"; starts hidden.
-Vesk::TitlebarSlider* TitleBar(engine::Object* root, const std::string& title);
+Vesk::TitlebarSlider* TitleBar(engine::Object* root, const std::string& title,
+                               std::function<void()> onBack);
 
 // A number in digit pictures, right-aligned in its rectangle.
 Vesk::DigitsContainerController* Digits(engine::Object* parent, const std::string& name,

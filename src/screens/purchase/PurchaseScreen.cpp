@@ -69,10 +69,8 @@ engine::Template MakeScreenTemplate() {
                               Call(ui, &PurchaseUIController::OnClickProductPurchaseButton));
     Label(Child(&buy->object(), "Text", {30, 4, 0}, {200, 70}), "BUY", 40, kCream);
 
-    ui->titleSlider = TitleBar(root.get(), "PURCHASE");
-    root->Find("TitleBar/BackButton")
-        ->GetComponent<engine::ui::Button>()
-        ->onClick.AddListener(Call(ui, &PurchaseUIController::OnClickBackBtn));
+    ui->titleSlider =
+        TitleBar(root.get(), "PURCHASE", Call(ui, &PurchaseUIController::OnClickBackBtn));
     return root;
   };
 }

@@ -109,10 +109,7 @@ engine::Template MakeScreenTemplate(engine::Template help) {
     Label(body, text.value_or(""), 20, kInk, engine::ui::TextAnchor::kUpperLeft);
     scroll->content = body;
 
-    ui->titleSlider = TitleBar(root.get(), "SETTINGS");
-    root->Find("TitleBar/BackButton")
-        ->GetComponent<engine::ui::Button>()
-        ->onClick.AddListener(Call(ui, &UIController::onClickBackBtn));
+    ui->titleSlider = TitleBar(root.get(), "SETTINGS", Call(ui, &UIController::onClickBackBtn));
     return root;
   };
 }
