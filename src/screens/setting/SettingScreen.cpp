@@ -103,7 +103,7 @@ engine::Template MakeScreenTemplate(engine::Template help) {
     Picture(list, "Textures/ui/dim", true)->color = {1, 1, 1, 0};
     auto* scroll = list->AddComponent<engine::ui::ScrollRect>();
     scroll->horizontal = false;
-    Object* body = Child(list, "Content", {0, 370, 0}, {500, 1900});
+    Object* body = Child(list, "Content", {0, 370, 0}, {500, 2250});
     body->transform().pivot = {0.5f, 1};
     const auto text = engine::engine().resources().LoadText("Text/licenses");
     Label(body, text.value_or(""), 20, kInk, engine::ui::TextAnchor::kUpperLeft);
