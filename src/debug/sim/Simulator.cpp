@@ -657,9 +657,11 @@ bool Simulator::Buy(const std::vector<int>& foods) {
     if (it == buttons.end() || !Click(&it->second->object()))
       throw SimError("the button of food " + std::to_string(id) + " does not answer");
   };
-  // The pot's foods open selected: a finger unselects them first.
+  // The pot's foods open selected: a finger unselects them first (one
+  // without a button, not released, cannot be and stays in the selection).
   const std::vector<std::int32_t> preselected = ui->selectedFoodIds();
-  for (auto it = preselected.rbegin(); it != preselected.rend(); ++it) touchFood(*it);
+  for (auto it = preselected.rbegin(); it != preselected.rend(); ++it)
+    if (buttons.count(*it - 1)) touchFood(*it);
   for (int id : foods) touchFood(id);
   if (!Click(screen->Find("Layer1/BuyButton"))) throw SimError("the buy button does not answer");
   engine::Ref<engine::Object> ref(screen);
