@@ -1,7 +1,9 @@
 // The settings screen and the help pages.
 
 #include "ScreensSim.h"
+#include "engine/ui/Text.h"
 #include "screens/help/HelpManager.h"
+#include "screens/setting/DebugTitleBackButton.h"
 
 namespace screentest {
 namespace {
@@ -34,6 +36,15 @@ TEST_F(SettingsTest, SwitchesObeyAtOnceAndSurviveARestart) {
   sim.Start();
   const auto s = sim.Dump("")["settings"];
   EXPECT_EQ(s, nlohmann::ordered_json::parse(R"({"bgm":false,"se":false,"notification":false})"));
+}
+
+TEST_F(SettingsTest, TheVersionShowsAndTheTitleButtonOnlyInADebugBuild) {
+  NewGame();
+  sim.Open("setting");
+  EXPECT_EQ(Top()->Find("Layer1/Version")->GetComponent<engine::ui::Text>()->text,
+            std::string("VERSION ") + YATAI_TEST_VERSION);
+  EXPECT_EQ(Top()->Find("Layer1/DebugTitleButton")->activeSelf(),
+            Vesk::Scene::Setting::DebugTitleBackButton::IsDebugBuild());
 }
 
 TEST_F(SettingsTest, BackClosesAPanelFirstAndLeavesHelpPagesTheirKey) {
