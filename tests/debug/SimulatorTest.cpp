@@ -205,6 +205,8 @@ TEST_F(SimulatorTest, OpsThatCannotActStopTheRun) {
       {R"({"op": "start"})", "step 3 (start): the process is already running"},
       {R"({"op": "resume"})", "step 3 (resume): the app is not in the background"},
       {R"({"op": "close"})", "step 3 (close): no screen is open"},
+      {R"({"op": "frames", "count": 1}, {"op": "back"}, {"op": "open", "screen": "food"})",
+       "step 5 (open): the food tab: the quit dialog is over it"},
       {R"({"op": "open", "screen": "diary"})", "step 3 (open): the diary tab does nothing yet"},
       {R"({"op": "toggle", "setting": "se"})",
        "step 3 (toggle): the settings screen is not the open screen"},

@@ -580,6 +580,8 @@ void Simulator::Open(const std::string& screen) {
   if (!screens().empty())
     throw SimError("the " + screen + " tab: the " + ScreenName(*screens().back()) +
                    " screen is open over it");
+  if (GameManager* gm = gameManager(); gm && gm->backKeyMenu())
+    throw SimError("the " + screen + " tab: the quit dialog is over it");
   engine::Object* bar = engine_->Find("TabBar");
   engine::Object* tab = bar ? bar->Find(TabOf(screen)) : nullptr;
   if (!tab) throw SimError("the main scene has no " + screen + " tab");
