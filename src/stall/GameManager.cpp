@@ -13,6 +13,8 @@
 #include "engine/ui/Slider.h"
 #include "screens/ending/IntentBuilder.h"
 #include "screens/ending/UIController.h"
+#include "screens/navigation/BackKeyMenu.h"
+#include "services/ads/GoogleAdsMob.h"
 #include "services/sound/SoundManager.h"
 #include "stall/Balloon.h"
 #include "stall/GuestViewManager.h"
@@ -61,7 +63,9 @@ void GameManager::Awake() {
       _guestViewManagerObj ? _guestViewManagerObj->GetComponent<GuestViewManager>() : nullptr;
   _endingGuests.clear();
   UpdateOyajiDiaryNewImage();
-  if (!SaveManager::Instance()->IsSaveInited && _helpTemplate) engine::Instantiate(_helpTemplate);
+  // In the screens' layer, so the back key goes to the help and not to the quit dialog.
+  if (!SaveManager::Instance()->IsSaveInited && _helpTemplate)
+    engine::Instantiate(_helpTemplate, _tabCanvasLayerTransform);
 }
 
 void GameManager::Start() {
@@ -118,6 +122,12 @@ void GameManager::Update() {
     if (!_backKeyMenu) {
       if (engine::Object* top = eng.Find("TopCanvas"))
         _backKeyMenu = engine::Instantiate(_backKeyMenuTemplate, top);
+      if (auto* menu = _backKeyMenu ? _backKeyMenu->GetComponent<BackKeyMenu>() : nullptr) {
+        const auto* text = JsonManager::Instance()->System().Find("RETURN_TITLE_TEXT");
+        menu->SetBackKeyMenu(text ? *text : "", [self = engine::Ref<GameManager>(this)] {
+          if (auto* gm = self.get()) gm->LoadTitle();
+        });
+      }
     } else {
       engine::Destroy(_backKeyMenu.get());
       _backKeyMenu.reset();
@@ -139,6 +149,7 @@ void GameManager::OnApplicationPause(bool pauseStatus) {
 }
 
 void GameManager::LoadTitle() {
+  if (auto* ads = GoogleAdsMob::Instance()) ads->HideBanner();
   SaveManager::Instance()->Save(true);
   auto& eng = engine::engine();
   eng.LoadScene(eng.HasScene(TitleSceneName) ? TitleSceneName : "Main");

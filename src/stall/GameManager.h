@@ -85,6 +85,8 @@ class GameManager : public engine::SingletonComponent<GameManager> {
   const std::deque<std::int32_t>& endingGuests() const { return _endingGuests; }
 
   void LoadTitle();
+  // The back-key dialog on the counter, while it is shown.
+  engine::Object* backKeyMenu() const { return _backKeyMenu.get(); }
   // The scene "Title" is not built yet: leaving goes back to this one.
   static inline std::string TitleSceneName = "Title";
 

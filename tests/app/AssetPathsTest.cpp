@@ -15,6 +15,9 @@
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "screens/ending/Intent.h"
+#include "screens/food/Utility.h"
+#include "screens/navigation/TabCanvasSwitter.h"
+#include "screens/purchase/Utility.h"
 #include "services/sound/SoundManager.h"
 #include "stall/GameManager.h"
 
@@ -85,6 +88,32 @@ TEST_F(AssetPaths, EveryPictureOfTheMainSceneExists) {
   ASSERT_GT(images.size(), 20u);
   for (auto* img : images)
     if (!img->sprite.path.empty() && img->sprite.path != "Textures/none") Expect(img->sprite);
+  EXPECT_TRUE(missing.empty()) << *missing.begin();
+}
+
+TEST_F(AssetPaths, EveryPictureOfTheScreensExists) {
+  GameManager* gm = GameManager::Instance();
+  std::vector<TabCanvasSwitter*> tabs;
+  for (auto& root : eng->activeScene()->roots()) root->GetComponentsInChildren(tabs, true);
+  std::vector<engine::Object*> made;
+  for (auto* t : tabs)
+    if (t->_canvasTemplate)
+      made.push_back(engine::Instantiate(t->_canvasTemplate, t->_tabCanvasObj));
+  EXPECT_EQ(made.size(), 3u) << "purchase, food catalogue, settings";
+  made.push_back(engine::Instantiate(gm->_backKeyMenuTemplate));
+  made.push_back(engine::Instantiate(gm->_helpTemplate));
+  eng->Frame(1.0f / 45);
+  std::vector<engine::ui::Image*> images;
+  for (auto* o : made) o->GetComponentsInChildren(images, true);
+  for (auto* img : images)
+    if (!img->sprite.path.empty() && img->sprite.path != "Textures/none") Expect(img->sprite);
+  for (const auto& [id, f] : Vesk::Json::JsonManager::Instance()->Foods()) {
+    using P = Vesk::Scene::Purchase::Utility;
+    Expect(P::GetButtonSprite(id, true));
+    Expect(P::GetButtonSprite(id, false));
+    Expect(P::GetSlotSprite(id));
+    Expect(Vesk::Scene::Food::Utility::GetOdenSprite(id));
+  }
   EXPECT_TRUE(missing.empty()) << *missing.begin();
 }
 

@@ -66,6 +66,13 @@ TEST(ScenarioTest, FaultsNameTheStepAndTheReason) {
       {R"({"steps": [{"op": "set", "path": "ServedFoodsAvailableTime", "value": -5}]})",
        "must not be negative"},
       {R"({"steps": [{"op": "dump", "label": 4}]})", "step 0 (dump): \"label\" must be a text"},
+      {R"({"steps": [{"op": "open", "screen": "title"}]})",
+       "step 0 (open): \"screen\" must be one of \"purchase\", \"guest\", \"diary\""},
+      {R"({"steps": [{"op": "toggle", "setting": true}]})",
+       "step 0 (toggle): \"setting\" must be one of \"bgm\", \"se\", \"notification\""},
+      {R"({"steps": [{"op": "screenshot", "file": ""}]})",
+       "step 0 (screenshot): \"file\" must be a file name"},
+      {R"({"steps": [{"op": "back", "times": 2}]})", "step 0 (back): unknown field \"times\""},
       {R"({"steps": [{"op": "start"} {"op": "quit"}]})", "scenario: not JSON"},
   };
   for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include "debug/sim/SimMain.h"
 #include "debug/sim/Simulator.h"
 #include "engine/PreferenceStore.h"
+#include "engine/render/ScreenCapture.h"
 
 namespace {
 
@@ -70,7 +71,11 @@ const std::vector<std::string> kDumpKeys = {"label",
                                             "seats",
                                             "balloons",
                                             "flags",
-                                            "popups"};
+                                            "popups",
+                                            "scenes",
+                                            "screens",
+                                            "dialog",
+                                            "settings"};
 
 std::vector<std::string> Keys(const Json& j) {
   std::vector<std::string> keys;
@@ -116,6 +121,23 @@ TEST_F(SimulatorTest, DocumentedExamplesRun) {
   EXPECT_EQ(settled["SeatGuestIds"], Json::parse("[-1, -1, -1]"));
   EXPECT_EQ(Labelled(night.dumps, "restocked")["Money"].get<int>(),
             settled["Money"].get<int>() - 280);
+  EXPECT_EQ(Labelled(night.dumps, "restocked")["frame"], 5852);
+
+  const Result screens = RunFile(fs::path(YATAI_TEST_EXAMPLE_DIR) / "screens.json");
+  ASSERT_EQ(screens.rc, 0) << screens.err;
+  EXPECT_EQ(Labelled(screens.dumps, "purchase open")["screens"], Json::parse(R"(["Purchase"])"));
+  const Json& bought = Labelled(screens.dumps, "bought");
+  EXPECT_EQ(bought["Money"], 30);
+  EXPECT_EQ(bought["ServedFoodIds"], Json::parse("[4, 5]"));
+  EXPECT_EQ(bought["screens"], Json::array());
+  const Json& refused = Labelled(screens.dumps, "too little money");
+  EXPECT_EQ(refused["Money"], 30);
+  EXPECT_EQ(refused["ServedFoodIds"], Json::parse("[4, 5]"));
+  EXPECT_NE(screens.err.find("purchase refused: money 30 is below the price 200"),
+            std::string::npos);
+  EXPECT_EQ(Labelled(screens.dumps, "music off")["settings"]["bgm"], false);
+  EXPECT_EQ(Labelled(screens.dumps, "quit dialog")["dialog"], "Go back to the title screen?");
+  EXPECT_EQ(Labelled(screens.dumps, "dialog closed")["dialog"], nullptr);
 }
 
 TEST_F(SimulatorTest, DumpShowsSeatsBalloonsFlagsAndPopups) {
@@ -149,6 +171,23 @@ TEST_F(SimulatorTest, DumpShowsSeatsBalloonsFlagsAndPopups) {
 
 // An op that cannot act stops the run with exit 1 and names the step; the
 // dumps before it are printed.
+// What a player sees, on any screen: the software canvas at the layout's size.
+TEST_F(SimulatorTest, ScreenshotsDrawTheScreenShown) {
+  const fs::path counter = dir_ / "counter.png", setting = dir_ / "setting.png";
+  const Result r = Run(R"({"steps": [{"op": "start"}, {"op": "first_launch"},
+    {"op": "run", "seconds": 0.5}, {"op": "screenshot", "file": ")" +
+                       counter.string() + R"("},
+    {"op": "open", "screen": "setting"}, {"op": "screenshot", "file": ")" +
+                       setting.string() + R"("}, {"op": "close"}, {"op": "dump"}]})");
+  ASSERT_EQ(r.rc, 0) << r.err;
+  const auto a = engine::render::LoadRgb(counter), b = engine::render::LoadRgb(setting);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->width, 640);
+  EXPECT_EQ(a->height, 1136);
+  EXPECT_NE(a->pixels, b->pixels) << "the settings cover the counter";
+  EXPECT_EQ(r.dumps.at(0)["screens"], Json::array());
+}
+
 TEST_F(SimulatorTest, OpsThatCannotActStopTheRun) {
   struct Case {
     const char* steps;
@@ -165,6 +204,14 @@ TEST_F(SimulatorTest, OpsThatCannotActStopTheRun) {
        "step 3 (set): guest 2 has no grumble 99"},
       {R"({"op": "start"})", "step 3 (start): the process is already running"},
       {R"({"op": "resume"})", "step 3 (resume): the app is not in the background"},
+      {R"({"op": "close"})", "step 3 (close): no screen is open"},
+      {R"({"op": "frames", "count": 1}, {"op": "back"}, {"op": "open", "screen": "food"})",
+       "step 5 (open): the food tab: the quit dialog is over it"},
+      {R"({"op": "open", "screen": "diary"})", "step 3 (open): the diary tab does nothing yet"},
+      {R"({"op": "toggle", "setting": "se"})",
+       "step 3 (toggle): the settings screen is not the open screen"},
+      {R"({"op": "screenshot", "file": "/nonexistent/dir/x.png"})",
+       "step 3 (screenshot): cannot write the screenshot"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.steps);

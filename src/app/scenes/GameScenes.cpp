@@ -16,7 +16,14 @@
 #include "engine/ui/Text.h"
 #include "screens/IntentManager.h"
 #include "screens/ending/UIController.h"
-#include "screens/help/FirstHelp.h"
+#include "screens/food/FoodScreen.h"
+#include "screens/help/HelpScreen.h"
+#include "screens/navigation/BackKeyMenu.h"
+#include "screens/navigation/SceneHolder.h"
+#include "screens/navigation/TabCanvasSwitter.h"
+#include "screens/purchase/PurchaseScreen.h"
+#include "screens/setting/SettingScreen.h"
+#include "services/ads/GoogleAdsMob.h"
 #include "services/sound/SoundManager.h"
 #include "stall/Balloon.h"
 #include "stall/CoinFlyManager.h"
@@ -152,6 +159,65 @@ engine::Template PopupTemplate(const char* name, const char* heading) {
   };
 }
 
+// The yes/no dialog of the back key.
+engine::Template BackKeyMenuTemplate() {
+  return [] {
+    auto o = Object::Create("BackKeyMenu");
+    o->transform().size = {640, 1136};
+    Picture(o.get(), "Textures/ui/dim", true)->color = {1, 1, 1, 0.6f};
+    Object* frame = Child(o.get(), "Frame", {0, 0, 0}, {520, 360});
+    Picture(frame, "Textures/ui/dialog_frame", true);
+    auto* m = o->AddComponent<BackKeyMenu>();
+    m->_text = Label(Child(frame, "Text", {0, 60, 0}, {440, 160}), 30, kInk);
+    auto button = [&](const char* name, float x, const char* picture) {
+      Object* b = Child(frame, name, {x, -100, 0}, {220, 84});
+      Picture(b, picture, true);
+      b->AddComponent<Button01>();
+      return b->AddComponent<ui::Button>();
+    };
+    m->_yes = button("YesButton", -118, "Textures/ui/btn_ok");
+    m->_no = button("NoButton", 118, "Textures/ui/btn_cancel");
+    return o;
+  };
+}
+
+// The tab buttons in the strip under the counter. Guests and diary have no
+// screen yet: their buttons are there but inert.
+std::vector<TabCanvasSwitter*> TabBar(Object* root, engine::Template help) {
+  std::vector<TabCanvasSwitter*> switters;
+  Object* bar = Child(root, "TabBar", {0, -500, 0}, {640, 124});
+  struct Tab {
+    const char* name;
+    const char* picture;
+    engine::Template screen;
+  };
+  const Tab list[] = {
+      {"PurchaseTab", "Textures/ui/tab_purchase", Vesk::Scene::Purchase::MakeScreenTemplate()},
+      {"GuestTab", "Textures/ui/tab_guests", {}},
+      {"DiaryTab", "Textures/ui/tab_diary", {}},
+      {"FoodTab", "Textures/ui/tab_foods", Vesk::Scene::Food::MakeScreenTemplate()},
+      {"SettingTab", "Textures/ui/tab_settings", Vesk::Scene::Setting::MakeScreenTemplate(help)},
+  };
+  for (int i = 0; i < 5; ++i) {
+    const Tab& t = list[i];
+    Object* b = Child(bar, t.name, {-248.0f + 124.0f * static_cast<float>(i), 0, 0}, {114, 114});
+    Picture(b, t.picture, true);
+    auto* button = b->AddComponent<ui::Button>();
+    b->AddComponent<Button01>();
+    auto* sw = b->AddComponent<TabCanvasSwitter>();
+    sw->_canvasTemplate = t.screen;
+    switters.push_back(sw);
+    if (!t.screen) {
+      button->SetInteractable(false);
+      continue;
+    }
+    button->onClick.AddListener([ref = engine::Ref<TabCanvasSwitter>(sw)] {
+      if (auto* s = ref.get()) s->OnLoadTemplate();
+    });
+  }
+  return switters;
+}
+
 }  // namespace
 
 engine::Template SystemObjectTemplate() {
@@ -162,6 +228,7 @@ engine::Template SystemObjectTemplate() {
     o->AddComponent<SoundManager>();
     o->AddComponent<Vesk::GameModel>();
     o->AddComponent<Vesk::IntentManager>();
+    o->AddComponent<GoogleAdsMob>();
     return o;
   };
 }
@@ -290,6 +357,10 @@ void BuildMainScene(engine::Scene& scene) {
                            call(&Guest::NextPageExitEvent));
   }
 
+  // Under the popups and screens, over the balloons.
+  const engine::Template help = Vesk::Scene::Help::MakeHelpTemplate();
+  const std::vector<TabCanvasSwitter*> switters = TabBar(root, help);
+
   Object* fever = Child(root, "FeverLayer", {0, 0, 0}, {640, 1136});
   Picture(fever, "Textures/ui/fever_glow");
   fever->SetActive(false);
@@ -297,11 +368,13 @@ void BuildMainScene(engine::Scene& scene) {
   Object* tabs = Child(root, "TabCanvasLayer", {0, 0, 0}, {640, 1136});
   Object* backdrop = Child(tabs, "BackgroundCanvas", {0, 0, 0}, {640, 1136});
   backdrop->AddComponent<ui::CanvasGroup>()->alpha = 0;
-  Picture(backdrop, "Textures/ui/dim", true);
+  // A flat night shade: the counter stays faintly visible behind a screen.
+  backdrop->AddComponent<ui::Image>()->color = {0.04f, 0.05f, 0.12f, 0.82f};
   backdrop->SetActive(false);
   Child(root, "TopCanvas", {0, 0, 0}, {640, 1136});
   scene.CreateRoot("LocalNotification");
-  scene.CreateRoot("SceneHolder");
+  scene.CreateRoot("SceneHolder")->AddComponent<SceneHolder>();
+  for (TabCanvasSwitter* sw : switters) sw->_tabCanvasObj = tabs;
 
   gm->_moneyTextObj = digits;
   gm->_potObjs = potPieces;
@@ -311,7 +384,8 @@ void BuildMainScene(engine::Scene& scene) {
   gm->_guestPopupTemplate = PopupTemplate<NewGuest>("NewGuestPopup", "NEW GUEST");
   gm->_foodPopupTemplate = PopupTemplate<NewFood>("NewFoodPopup", "NEW FOOD");
   gm->_levelupPopupTemplate = PopupTemplate<LevelUp>("LevelUpPopup", "REGULAR UP");
-  gm->_helpTemplate = Vesk::Scene::Help::FirstHelp::MakeTemplate();
+  gm->_helpTemplate = help;
+  gm->_backKeyMenuTemplate = BackKeyMenuTemplate();
   gm->_guestViewManagerObj = gvmObj;
   gm->_balloonLayer = balloons;
   gm->_tabCanvasLayerTransform = tabs;

@@ -1,5 +1,6 @@
 #include "debug/sim/Scenario.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -42,6 +43,11 @@ const std::map<std::string, Op, std::less<>>& Ops() {
       {"close_popup", Op::kClosePopup},
       {"leave_ending", Op::kLeaveEnding},
       {"buy", Op::kBuy},
+      {"open", Op::kOpen},
+      {"close", Op::kClose},
+      {"back", Op::kBack},
+      {"toggle", Op::kToggle},
+      {"screenshot", Op::kScreenshot},
       {"set", Op::kSet},
       {"dump", Op::kDump},
   };
@@ -67,6 +73,12 @@ Fields FieldsOf(Op op) {
       return {{"seat"}, {}};
     case Op::kBuy:
       return {{"foods"}, {}};
+    case Op::kOpen:
+      return {{"screen"}, {}};
+    case Op::kToggle:
+      return {{"setting"}, {}};
+    case Op::kScreenshot:
+      return {{"file"}, {}};
     case Op::kSet:
       return {{"path", "value"}, {}};
     case Op::kDump:
@@ -111,6 +123,14 @@ std::vector<int> IntArray(const Json& v, const std::string& name) {
   std::vector<int> out;
   for (const auto& e : v) out.push_back(Int32(e, name + " entries"));
   return out;
+}
+
+std::string OneOf(const Json& v, const std::string& name, const std::vector<std::string>& names) {
+  std::string list;
+  for (const auto& n : names) list += (list.empty() ? "" : ", ") + Quote(n);
+  if (!v.is_string() || std::find(names.begin(), names.end(), v.get<std::string>()) == names.end())
+    Fail(Quote(name) + " must be one of " + list);
+  return v.get<std::string>();
 }
 
 // A guest id, or nothing for "all".
@@ -277,6 +297,18 @@ Step ParseStep(const Json& s) {
         if (!seen.insert(id).second) Fail("food " + std::to_string(id) + " is named twice");
       break;
     }
+    case Op::kOpen:
+      step.name =
+          OneOf(s.at("screen"), "screen", {"purchase", "guest", "diary", "food", "setting"});
+      break;
+    case Op::kToggle:
+      step.name = OneOf(s.at("setting"), "setting", {"bgm", "se", "notification"});
+      break;
+    case Op::kScreenshot:
+      if (!s.at("file").is_string() || s.at("file").get<std::string>().empty())
+        Fail("\"file\" must be a file name");
+      step.name = s.at("file").get<std::string>();
+      break;
     case Op::kSet:
       if (!s.at("path").is_string()) Fail("\"path\" must be a text");
       step.path = s.at("path").get<std::string>();

@@ -36,6 +36,11 @@ enum class Op {
   kClosePopup,
   kLeaveEnding,
   kBuy,
+  kOpen,
+  kClose,
+  kBack,
+  kToggle,
+  kScreenshot,
   kSet,
   kDump,
 };
@@ -67,6 +72,7 @@ struct Step {
   std::optional<int> target;  // catch: guest id, pay/talk: seat; none for "all"
   std::optional<int> guchi;   // catch
   std::vector<int> foods;     // buy
+  std::string name;           // open: the screen; toggle: the switch; screenshot: the file
   std::string path;           // set
   SetPath setPath;
   nlohmann::ordered_json value;

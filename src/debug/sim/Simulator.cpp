@@ -18,15 +18,23 @@
 #include "data/save/StoreExport.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "screens/ending/UIController.h"
-#include "screens/help/FirstHelp.h"
+#include "screens/help/HelpManager.h"
+#include "screens/navigation/BackKeyMenu.h"
+#include "screens/navigation/SceneHolder.h"
+#include "screens/purchase/FoodButtonController.h"
+#include "screens/purchase/FoodsContainerController.h"
+#include "screens/purchase/PurchaseUIController.h"
 #include "stall/Balloon.h"
 #include "stall/GameManager.h"
 #include "stall/Guest.h"
 #include "stall/GuestViewManager.h"
 #include "stall/popups/EventPopup.h"
+#include "widgets/TitlebarSlider.h"
 
 namespace sim {
 namespace {
@@ -223,6 +231,16 @@ void Simulator::Apply(const Step& step, std::ostream& out) {
     case Op::kBuy:
       Buy(step.foods);
       return;
+    case Op::kOpen:
+      return Open(step.name);
+    case Op::kClose:
+      return Close();
+    case Op::kBack:
+      return Back();
+    case Op::kToggle:
+      return Toggle(step.name);
+    case Op::kScreenshot:
+      return Screenshot(step.name);
     case Op::kSet:
       return Set(step.setPath, step.value);
     case Op::kDump:
@@ -406,15 +424,26 @@ bool Simulator::endingShown() const {
 }
 
 bool Simulator::covered() const {
-  return popupShown() || endingShown() ||
-         (engine_ && engine_->FindFirst<Vesk::Scene::Help::FirstHelp>() != nullptr);
+  return popupShown() || endingShown() || (engine_ && engine_->FindFirst<HelpManager>() != nullptr);
+}
+
+std::vector<engine::Object*> Simulator::screens() const {
+  std::vector<engine::Object*> out;
+  GameManager* gm = gameManager();
+  engine::Object* layer = gm ? gm->_tabCanvasLayerTransform : nullptr;
+  if (!layer) return out;
+  for (size_t i = 0; i < layer->childCount(); ++i) {
+    engine::Object* o = layer->child(i);
+    if (!o->destroyed() && o->name() != "BackgroundCanvas") out.push_back(o);
+  }
+  return out;
 }
 
 // ---- touches -----------------------------------------------------------------
 
 void Simulator::FirstLaunch() {
   Require();
-  auto* help = engine_->FindFirst<Vesk::Scene::Help::FirstHelp>();
+  auto* help = engine_->FindFirst<HelpManager>();
   if (!help) throw SimError("no first help is on screen (the store holds a started game)");
   help->Close();
 }
@@ -510,6 +539,103 @@ bool Simulator::LeaveEnding() {
   return true;
 }
 
+bool Simulator::PlayUntil(const std::function<bool()>& done, double seconds) {
+  for (double t = 0; t < seconds && engine_; t += 1.0 / 45.0) {
+    if (done()) return true;
+    Frame(1.0 / 45.0);
+  }
+  return engine_ && done();
+}
+
+namespace {
+
+const char* TabOf(const std::string& screen) {
+  if (screen == "purchase") return "PurchaseTab";
+  if (screen == "guest") return "GuestTab";
+  if (screen == "diary") return "DiaryTab";
+  if (screen == "food") return "FoodTab";
+  if (screen == "setting") return "SettingTab";
+  return "";
+}
+
+std::string ScreenName(const engine::Object& o) {
+  if (auto* h = o.GetComponent<SceneHolder>()) return SceneHolder::Name(h->scene);
+  if (o.GetComponent<HelpManager>()) return "Help";
+  return o.name();
+}
+
+bool SlidIn(engine::Object* screen) {
+  engine::Object* bar = screen ? screen->Find("TitleBar") : nullptr;
+  auto* group = bar ? bar->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+  return !group || group->interactable;
+}
+
+}  // namespace
+
+void Simulator::Open(const std::string& screen) {
+  Require();
+  if (covered())
+    throw SimError("the " + screen +
+                   " tab: the counter is covered by a popup, the help or an ending");
+  if (!screens().empty())
+    throw SimError("the " + screen + " tab: the " + ScreenName(*screens().back()) +
+                   " screen is open over it");
+  if (GameManager* gm = gameManager(); gm && gm->backKeyMenu())
+    throw SimError("the " + screen + " tab: the quit dialog is over it");
+  engine::Object* bar = engine_->Find("TabBar");
+  engine::Object* tab = bar ? bar->Find(TabOf(screen)) : nullptr;
+  if (!tab) throw SimError("the main scene has no " + screen + " tab");
+  if (!Click(tab))
+    throw SimError("the " + screen + " tab does nothing yet (its screen is not built)");
+  engine::Object* opened = screens().empty() ? nullptr : screens().back();
+  engine::Ref<engine::Object> ref(opened);
+  if (!PlayUntil([&] { return !ref || SlidIn(ref.get()); }, 2))
+    throw SimError("the " + screen + " screen did not finish opening");
+}
+
+void Simulator::Close() {
+  Require();
+  const auto open = screens();
+  if (open.empty()) throw SimError("no screen is open");
+  engine::Object* top = open.back();
+  engine::Object* button = top->Find("TitleBar/BackButton");
+  if (!button) button = top->Find("CloseButton");
+  if (!Click(button))
+    throw SimError("the " + ScreenName(*top) + " screen's close button does not answer");
+  engine::Ref<engine::Object> ref(top);
+  if (!PlayUntil([&] { return !ref; }, 5)) throw SimError("the screen did not close");
+}
+
+void Simulator::Back() {
+  Require();
+  engine_->input().PressBackKey();
+  Frame(1.0 / 45.0);
+}
+
+void Simulator::Toggle(const std::string& setting) {
+  Require();
+  const auto open = screens();
+  if (open.empty() || ScreenName(*open.back()) != "Setting")
+    throw SimError("the settings screen is not the open screen");
+  for (const char* panel : {"StaffPanel", "LicensePanel"})
+    if (engine::Object* p = open.back()->Find(panel); p && p->activeSelf())
+      throw SimError(std::string("the switches are behind the ") + panel);
+  const std::string name = setting == "bgm"  ? "BgmButton"
+                           : setting == "se" ? "SeButton"
+                                             : "PushButton";
+  if (!Click(open.back()->Find("Layer1/" + name)))
+    throw SimError("the " + setting + " switch does not answer");
+}
+
+void Simulator::Screenshot(const std::filesystem::path& file) const {
+  Require(false);
+  auto renderer = engine::render::Renderer::Offscreen();
+  if (!renderer) throw SimError("no software canvas to draw with");
+  renderer->Draw(*engine_);
+  if (!engine::render::SavePng(renderer->ReadPixels(), file))
+    throw SimError("cannot write the screenshot " + file.string());
+}
+
 bool Simulator::Buy(const std::vector<int>& foods) {
   Require();
   SaveManager& s = save();
@@ -523,16 +649,32 @@ bool Simulator::Buy(const std::vector<int>& foods) {
       throw SimError("food " + std::to_string(id) + " is not released yet");
     price += food->cost_price;
   }
-  if (foods.empty() || s.Money < price) {
+  Open("purchase");
+  engine::Object* screen = screens().back();
+  auto* ui = screen->GetComponent<Vesk::Scene::Purchase::PurchaseUIController>();
+  if (!ui || !ui->foodsContainer) throw SimError("the purchase screen has no food grid");
+  auto& buttons = ui->foodsContainer->buttonMatrix;
+  auto touchFood = [&](int id) {
+    auto it = buttons.find(id - 1);
+    if (it == buttons.end() || !Click(&it->second->object()))
+      throw SimError("the button of food " + std::to_string(id) + " does not answer");
+  };
+  // The pot's foods open selected: a finger unselects them first (one
+  // without a button, not released, cannot be and stays in the selection).
+  const std::vector<std::int32_t> preselected = ui->selectedFoodIds();
+  for (auto it = preselected.rbegin(); it != preselected.rend(); ++it)
+    if (buttons.count(*it - 1)) touchFood(*it);
+  for (int id : foods) touchFood(id);
+  if (!Click(screen->Find("Layer1/BuyButton"))) throw SimError("the buy button does not answer");
+  engine::Ref<engine::Object> ref(screen);
+  const bool bought = !SlidIn(screen);  // a purchase starts the slide-out at once
+  if (!bought) {
     if (notes)
       *notes << "purchase refused: money " << s.Money << " is below the price " << price << "\n";
+    Close();
     return false;
   }
-  s.Money -= static_cast<std::int32_t>(price);
-  GameManager::UpdateMoneyText();
-  s.GuestApperCountup = 0;
-  s.ServedFoodsAvailableTime = GameDef::ODEN_MAX;
-  s.ServedFoodIds.assign(foods.begin(), foods.end());
+  if (!PlayUntil([&] { return !ref; }, 5)) throw SimError("the purchase screen did not close");
   return true;
 }
 
@@ -727,6 +869,19 @@ Json Simulator::Dump(const std::string& label) const {
     }
   }
   d["popups"] = std::move(popups);
+
+  Json scenes = Json::array();
+  for (int i = 0; i < engine_->sceneCount(); ++i) scenes.push_back(engine_->GetSceneAt(i)->name());
+  d["scenes"] = std::move(scenes);
+  Json open = Json::array();
+  for (engine::Object* o : screens()) open.push_back(ScreenName(*o));
+  d["screens"] = std::move(open);
+  GameManager* gm = gameManager();
+  auto* menu = gm && gm->backKeyMenu() ? gm->backKeyMenu()->GetComponent<BackKeyMenu>() : nullptr;
+  d["dialog"] = menu ? Json(menu->text()) : Json(nullptr);
+  d["settings"] = {{"bgm", !s.SystemMenu.isBgmDisabled},
+                   {"se", !s.SystemMenu.isSeDisabled},
+                   {"notification", !s.SystemMenu.isNotificationDisabled}};
   return d;
 }
 

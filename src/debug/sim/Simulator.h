@@ -81,8 +81,22 @@ class Simulator {
   int Talk(std::optional<int> seat);
   bool ClosePopup();
   bool LeaveEnding();
-  // False when the money does not reach the price (nothing changes).
+  // Through the purchase screen: open it, select the foods in that order,
+  // touch buy, and play until it has closed (closed by its back button when
+  // the money does not reach the price: nothing changes). False then.
   bool Buy(const std::vector<int>& foods);
+  // Touches the tab of "purchase", "guest", "diary", "food" or "setting" and
+  // plays until the screen's title bar has slid in.
+  void Open(const std::string& screen);
+  // Touches the close button of the top-most screen (the help's too) and
+  // plays until it is gone.
+  void Close();
+  // Presses the back key and plays one frame.
+  void Back();
+  // Touches the "bgm", "se" or "notification" switch of the open settings.
+  void Toggle(const std::string& setting);
+  // The current frame drawn by the software canvas into a 640 x 1136 PNG.
+  void Screenshot(const std::filesystem::path& file) const;
   void Set(const SetPath& path, const nlohmann::ordered_json& value);
   nlohmann::ordered_json Dump(const std::string& label) const;
 
@@ -101,6 +115,9 @@ class Simulator {
   bool endingShown() const;
   // The counter is behind a popup, the first help or an ending.
   bool covered() const;
+  // The screens over the counter (the tab canvas layer's children but its
+  // backdrop), bottom first.
+  std::vector<engine::Object*> screens() const;
   long long frame() const { return frames_; }
   double time() const { return time_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
@@ -114,6 +131,8 @@ class Simulator {
   void Require(bool foreground = true) const;
   void Stop();
   void Frame(double dt);
+  // Frames of 1/45 s until done holds, at most seconds; false when it never did.
+  bool PlayUntil(const std::function<bool()>& done, double seconds);
 
   SimOptions options_;
   std::filesystem::path dataDir_;

@@ -104,7 +104,21 @@ void Window::PumpEvents(Input& input, const ToLayoutFn& toLayout,
           input.PressBackKey();
         else if (e.key.keysym.scancode == SDL_SCANCODE_F11)
           ToggleFullscreen();
+        else if (e.key.keysym.scancode == SDL_SCANCODE_LEFT)
+          input.PressArrow(-1);
+        else if (e.key.keysym.scancode == SDL_SCANCODE_RIGHT)
+          input.PressArrow(1);
         break;
+      case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        input.QueueWheel(
+            {toLayout(static_cast<float>(mx), static_cast<float>(my)),
+             {flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)}});
+        break;
+      }
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         mouseDown_ = true;

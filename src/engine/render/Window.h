@@ -1,8 +1,9 @@
 #pragma once
 // The game's window: portrait, sized to fit the display, resizable, HiDPI
-// aware; F11 toggles fullscreen. Its event pump turns SDL's mouse, touch
-// and keys into the engine's input (Escape and AC Back are the back key)
-// and reports what the platform layer acts on.
+// aware; F11 toggles fullscreen. Its event pump turns SDL's mouse, touch,
+// wheel and keys into the engine's input (Escape and AC Back are the back
+// key, the left and right arrows turn pages) and reports what the platform
+// layer acts on.
 
 #include <functional>
 #include <map>

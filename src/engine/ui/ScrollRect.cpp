@@ -187,11 +187,29 @@ void ScrollRect::OnDisable() {
   velocity = {};
 }
 
+Vec2 ScrollRect::FrameWheelOverView() const {
+  Vec2 sum;
+  for (const WheelEvent& w : Engine::Current().input().FrameWheels())
+    if (View().ContainsWorldPoint(w.position)) sum = sum + w.delta;
+  return sum;
+}
+
 void ScrollRect::Update() {
   if (!Content()) return;
   const float dt = Engine::Current().time().unscaledDeltaTime;
   Bounds view, cb;
   ComputeBounds(view, cb);
+  if (scrollSensitivity > 0 && !dragging_) {
+    const Vec2 wheel = FrameWheelOverView();
+    if (wheel != Vec2{}) {
+      // Wheel up shows what lies above: the content moves down.
+      const Vec2 delta = {-wheel.x * scrollSensitivity, -wheel.y * scrollSensitivity};
+      const Vec2 position = ContentPosition() + delta;
+      SetContentPosition(position + CalculateOffset(view, cb, delta));
+      velocity = {};
+      ComputeBounds(view, cb);
+    }
+  }
   const Vec2 offset = CalculateOffset(view, cb, {});
   if (dt > 0) {
     if (!dragging_ && (offset != Vec2{} || velocity != Vec2{})) {

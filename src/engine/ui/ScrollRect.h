@@ -3,8 +3,8 @@
 // content is a child of the viewport). Normalized positions run from 0 at
 // the left/bottom end of the content to 1 at the right/top end. After a drag
 // the content glides on (inertia) and an elastic view springs back from
-// beyond its ends. Screens extend it: the drag handlers and Update are meant
-// to be overridden and called.
+// beyond its ends. The mouse wheel over the view scrolls it, within its ends. Screens extend it:
+// the drag handlers and Update are meant to be overridden and called.
 
 #include "engine/Handle.h"
 #include "engine/Math.h"
@@ -27,6 +27,7 @@ class ScrollRect : public Component, public PointerTarget {
   bool inertia = true;
   float decelerationRate = 0.135f;  // share of the speed kept after a second
   Vec2 velocity;                    // layout units a second
+  float scrollSensitivity = 40;     // layout units a wheel notch scrolls; 0: no wheel
   Event<Vec2> onValueChanged;       // the normalized position, when it moved
 
   Vec2 normalizedPosition() const;
@@ -51,6 +52,8 @@ class ScrollRect : public Component, public PointerTarget {
  protected:
   void OnDisable() override;
   void Update() override;
+  // This frame's wheel notches over the view, summed.
+  Vec2 FrameWheelOverView() const;
 
  private:
   struct Bounds {

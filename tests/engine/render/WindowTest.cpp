@@ -131,6 +131,25 @@ TEST_F(WindowTest, KeysAndWindowEvents) {
                                           Signal::kFocusGained, Signal::kQuit}));
 }
 
+TEST_F(WindowTest, WheelAndArrowKeysTurnPages) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = -1;
+  Push(e);
+  e.wheel.which = SDL_TOUCH_MOUSEID;  // not a mouse's
+  Push(e);
+  Key(SDL_SCANCODE_RIGHT);
+  Key(SDL_SCANCODE_RIGHT);
+  Key(SDL_SCANCODE_LEFT);
+  Pump();
+  ASSERT_EQ(input.FrameWheels().size(), 1u);
+  EXPECT_EQ(input.FrameWheels()[0].delta, (Vec2{0, -1}));
+  EXPECT_EQ(input.FrameArrow(), 1);
+  Pump();
+  EXPECT_TRUE(input.FrameWheels().empty());
+  EXPECT_EQ(input.FrameArrow(), 0);
+}
+
 TEST_F(WindowTest, TheSoftwareRasterizerDrawsIntoTheWindow) {
 #ifdef __SANITIZE_ADDRESS__
   // The offscreen driver's window surface goes through the system's GL

@@ -1,0 +1,28 @@
+#pragma once
+// The food catalogue screen: opens with its title bar and closes by the
+// common sequence, ending with an interstitial request.
+
+#include "engine/Component.h"
+
+class TabCanvasChild;
+namespace Vesk {
+class TitlebarSlider;
+}
+
+namespace Vesk::Scene::Food {
+
+class UIController : public engine::Component {
+ public:
+  engine::Object* layer1 = nullptr;
+  TitlebarSlider* titleSlider = nullptr;
+  TabCanvasChild* tabCanvasChild = nullptr;
+
+  void onClickBackBtn();
+  void OnCompleteHandler();
+
+ protected:
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace Vesk::Scene::Food

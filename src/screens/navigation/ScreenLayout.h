@@ -1,0 +1,68 @@
+#pragma once
+// Building blocks of the screens' layouts: what a designer would place in
+// the editor, shared so every screen has the same frame, title bar and
+// buttons.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/ui/TextAnchor.h"
+#include "screens/navigation/SceneHolder.h"
+
+namespace engine::ui {
+class Image;
+class Text;
+class Button;
+}  // namespace engine::ui
+class ScrollRectSnap;
+class HorizontalDottedArrow;
+namespace Vesk {
+class TitlebarSlider;
+class DigitsContainerController;
+}  // namespace Vesk
+
+namespace layout {
+
+inline const engine::Color kInk = {0.17f, 0.11f, 0.14f, 1};
+inline const engine::Color kCream = {1.0f, 0.95f, 0.84f, 1};
+
+engine::Object* Child(engine::Object* parent, const std::string& name, engine::Vec3 pos,
+                      engine::Vec2 size);
+engine::ui::Image* Picture(engine::Object* o, const std::string& path, bool touch = false);
+engine::ui::Text* Label(engine::Object* o, const std::string& text, float size, engine::Color color,
+                        engine::ui::TextAnchor align = engine::ui::TextAnchor::kMiddleCenter);
+// A picture that answers a click with a swell (Button01).
+engine::ui::Button* PictureButton(engine::Object* parent, const std::string& name, engine::Vec3 pos,
+                                  engine::Vec2 size, const std::string& picture,
+                                  std::function<void()> onClick = {});
+// A full-screen screen root carrying its TabCanvasChild and SceneHolder.
+std::unique_ptr<engine::Object> ScreenRoot(const std::string& name, SceneHolder::GameScene scene);
+// The title bar at the top with its title and a "BackButton"; starts hidden.
+Vesk::TitlebarSlider* TitleBar(engine::Object* root, const std::string& title,
+                               std::function<void()> onBack);
+
+// A number in digit pictures, right-aligned in its rectangle.
+Vesk::DigitsContainerController* Digits(engine::Object* parent, const std::string& name,
+                                        engine::Vec3 pos, engine::Vec2 size);
+
+// A horizontal pager, clipped to its rectangle: its "Content" grows with
+// the pages placed in it, left to right.
+ScrollRectSnap* Pager(engine::Object* parent, const std::string& name, engine::Vec3 pos,
+                      engine::Vec2 size);
+// Previous/next arrows beside the pager and, when dotsY is set, page dots
+// below it at that height (relative to the pager).
+HorizontalDottedArrow* PagerArrows(ScrollRectSnap* pager, std::optional<float> dotsY);
+
+// Calls fn on the component while it lives (for listeners set at layout time).
+template <class C>
+std::function<void()> Call(C* c, void (C::*fn)()) {
+  return [ref = engine::Ref<C>(c), fn] {
+    if (C* x = ref.get()) (x->*fn)();
+  };
+}
+
+}  // namespace layout

@@ -1,0 +1,101 @@
+// Opening and closing screens over the counter, the backdrop behind them,
+// and who takes the back key.
+
+#include "ScreensSim.h"
+#include "data/save/SaveKey.h"
+#include "stall/popups/EventPopup.h"
+
+namespace screentest {
+namespace {
+
+using NavigationTest = ScreensTest;
+
+TEST_F(NavigationTest, BackdropShowsWhileAScreenIsOpenAndGoesWithItsFadeOut) {
+  NewGame();
+  EXPECT_FALSE(Backdrop()->activeSelf()) << "at rest the layer holds only the inactive backdrop";
+  sim.Open("food");
+  EXPECT_TRUE(Backdrop()->activeSelf());
+  EXPECT_EQ(BackdropAlpha(), 1.0f);
+
+  sim.Back();  // the screen takes the key: fade-out notice at once, slide-out follows
+  EXPECT_EQ(BackdropAlpha(), 0.0f);
+  EXPECT_TRUE(Backdrop()->activeSelf()) << "deactivated only when the title bar has slid out";
+  ASSERT_EQ(sim.screens().size(), 1u);
+  sim.RunFor(0.25);
+  EXPECT_FALSE(Backdrop()->activeSelf());
+  EXPECT_TRUE(sim.screens().empty());
+  EXPECT_EQ(sim.gameManager()->backKeyMenu(), nullptr)
+      << "the screen took the key, not the counter";
+}
+
+TEST_F(NavigationTest, BackOnTheBareCounterTogglesTheDialog) {
+  NewGame();
+  sim.Back();
+  engine::Object* first = sim.gameManager()->backKeyMenu();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(sim.Dump("")["dialog"], "Go back to the title screen?");
+  sim.Back();
+  EXPECT_EQ(sim.gameManager()->backKeyMenu(), nullptr);
+
+  // No closes it too; the next press makes a fresh one.
+  sim.Back();
+  engine::Object* menu = sim.gameManager()->backKeyMenu();
+  ASSERT_NE(menu, nullptr);
+  Frame();  // on screen
+  menu->Find("Frame/NoButton")->GetComponent<engine::ui::Button>()->OnPointerClick({});
+  EXPECT_TRUE(Played(SoundManager::SE::Back));
+  Frame();
+  EXPECT_EQ(sim.gameManager()->backKeyMenu(), nullptr);
+  sim.Back();
+  EXPECT_NE(sim.gameManager()->backKeyMenu(), nullptr);
+}
+
+TEST_F(NavigationTest, WithAPopupShownTheCounterLeavesTheKeyToIt) {
+  NewGame();
+  ASSERT_TRUE(RunUntil([&] { return sim.popupShown(); }, 30)) << "the first guest's popup";
+  sim.Back();
+  EXPECT_EQ(sim.gameManager()->backKeyMenu(), nullptr);
+  EXPECT_EQ(sim.Dump("")["popups"].size(), 0u) << "the popup took the key and closes";
+}
+
+TEST_F(NavigationTest, YesSavesAndLeavesForTheTitle) {
+  NewGame();
+  save().Money = 777;
+  engine::Ref<GameManager> before(sim.gameManager());
+  sim.Back();
+  engine::Object* menu = sim.gameManager()->backKeyMenu();
+  ASSERT_NE(menu, nullptr);
+  Frame();
+  sound().playedSe.clear();
+  menu->Find("Frame/YesButton")->GetComponent<engine::ui::Button>()->OnPointerClick({});
+  EXPECT_EQ(sim.engine().prefs().GetInt(Vesk::SaveData::SaveKey::PREF_KEY_MONEY), 777);
+  EXPECT_TRUE(Played(SoundManager::SE::Select)) << "after the action";
+  sim.Frames(2, stalltest::kFrame);
+  // Until the title exists, leaving reloads the counter.
+  EXPECT_EQ(before.get(), nullptr);
+  EXPECT_NE(sim.gameManager(), nullptr);
+  EXPECT_EQ(sim.Dump("")["scenes"], nlohmann::ordered_json::parse(R"(["Main"])"));
+  EXPECT_EQ(sim.gameManager()->backKeyMenu(), nullptr);
+}
+
+TEST_F(NavigationTest, EveryScreenOpensAndClosesAndEndsWithItsAdRequest) {
+  NewGame();
+  engine::LogCapture log;
+  engine::Log::Get().set_level(spdlog::level::trace);
+  const std::pair<const char*, const char*> cases[] = {
+      {"purchase", "ShowInterstitial"}, {"food", "ShowInterstitial"}, {"setting", "ShowBanner"}};
+  for (const auto& [screen, ad] : cases) {
+    log.Clear();
+    sim.Open(screen);
+    ASSERT_EQ(sim.screens().size(), 1u) << screen;
+    EXPECT_TRUE(Played(SoundManager::SE::Select));
+    sim.Close();
+    EXPECT_TRUE(sim.screens().empty()) << screen;
+    EXPECT_TRUE(log.Contains(ad)) << screen;
+  }
+  EXPECT_THROW(sim.Open("guest"), sim::SimError) << "its tab is there, inert";
+  EXPECT_THROW(sim.Open("diary"), sim::SimError);
+}
+
+}  // namespace
+}  // namespace screentest
