@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "screens/ending/IntentBuilder.h"
 #include "screens/ending/UIController.h"
+#include "services/ads/GoogleAdsMob.h"
 #include "services/sound/SoundManager.h"
 #include "stall/Balloon.h"
 #include "stall/GuestViewManager.h"
@@ -21,6 +22,7 @@
 #include "stall/popups/NewFood.h"
 #include "stall/popups/NewGuchi.h"
 #include "stall/popups/NewGuest.h"
+#include "stall/reward/RewardButton.h"
 
 using engine::Log;
 using Vesk::Json::JsonManager;
@@ -104,7 +106,7 @@ void GameManager::Update() {
   if (auto* gvm = _guestViewManager.get())
     gvm->UpdateSeat(step, save->ServedFoodsAvailableTime, isRestore, before, IsFever);
   GuchiDuration += dt;
-  // The reward button (and its fever) is not part of this build yet.
+  if (_rewardButton) _rewardButton->UpdateReward(dt);
 
   if (_endingRequested && eng.sceneCount() > 1) _endingRequested = false;
   if (!_endingGuests.empty() && eng.sceneCount() == 1 && !_endingRequested) {
@@ -135,10 +137,12 @@ void GameManager::OnApplicationPause(bool pauseStatus) {
   } else {
     Log::Debug("バックグラウンドから復帰する");
     save->LoadReturnFromPause();
+    if (_rewardButton) _rewardButton->OnAppForeground();
   }
 }
 
 void GameManager::LoadTitle() {
+  if (auto* ads = GoogleAdsMob::Instance()) ads->HideBanner();
   SaveManager::Instance()->Save(true);
   auto& eng = engine::engine();
   eng.LoadScene(eng.HasScene(TitleSceneName) ? TitleSceneName : "Main");
@@ -287,6 +291,7 @@ void GameManager::OnCallbackGuestEndingComplete() {
     StartLastEnding();
     return;
   }
+  if (auto* ads = GoogleAdsMob::Instance()) ads->ShowBanner();
   SoundManager::Instance()->PlayBGM(SoundManager::BGM::Main);
 }
 

@@ -1,5 +1,7 @@
 #include "app/scenes/GameScenes.h"
 
+#include "app/scenes/RewardParts.h"
+
 #include <fmt/format.h>
 
 #include "data/master/JsonManager.h"
@@ -17,6 +19,12 @@
 #include "screens/IntentManager.h"
 #include "screens/ending/UIController.h"
 #include "screens/help/FirstHelp.h"
+#include "services/ads/AppsFlayerInit.h"
+#include "services/ads/GoogleAdsMob.h"
+#include "services/ads/LocalAdNetwork.h"
+#include "services/ads/RemoteConfigAd.h"
+#include "services/ads/RemoteConfigManager.h"
+#include "services/ads/RemoteConfigService.h"
 #include "services/sound/SoundManager.h"
 #include "stall/Balloon.h"
 #include "stall/CoinFlyManager.h"
@@ -162,6 +170,13 @@ engine::Template SystemObjectTemplate() {
     o->AddComponent<SoundManager>();
     o->AddComponent<Vesk::GameModel>();
     o->AddComponent<Vesk::IntentManager>();
+    // The services before their clients: a client finds them when it wakes.
+    o->AddComponent<ads::LocalAdNetwork>();
+    o->AddComponent<ads::RemoteConfigService>();
+    o->AddComponent<Vesk::Ads::RemoteConfigAd>();
+    o->AddComponent<Tolva::Ads::RemoteConfigManager>();
+    o->AddComponent<GoogleAdsMob>();
+    o->AddComponent<AppsFlayerInit>();
     return o;
   };
 }
@@ -239,6 +254,16 @@ void BuildMainScene(engine::Scene& scene) {
   gvm->_balloonTemplate = BalloonTemplate(&physics->world());
 
   Object* coins = Child(root, "CoinFlyManager", {0, 0, 0}, {640, 1136});
+  // The reward's coin flies from the middle of the counter.
+  auto* rewardCoin = coins->AddComponent<CoinFlyManager>();
+  rewardCoin->_moveToObj = plate;
+  rewardCoin->_coinTemplate = [] {
+    auto o = Object::Create("Coin");
+    o->transform().size = {64, 64};
+    Picture(o.get(), "Textures/ui/coin");
+    o->AddComponent<CoinFly>();
+    return o;
+  };
   const char* seatNames[] = {"GuestSeatLeft", "GuestSeatCenter", "GuestSeatRight"};
   Object* seatObjs[3];
   for (int i = 0; i < 3; ++i) {
@@ -290,10 +315,11 @@ void BuildMainScene(engine::Scene& scene) {
                            call(&Guest::NextPageExitEvent));
   }
 
-  Object* fever = Child(root, "FeverLayer", {0, 0, 0}, {640, 1136});
-  Picture(fever, "Textures/ui/fever_glow");
-  fever->SetActive(false);
+  Object* reward = Child(root, "RewardLayer", {0, 0, 0}, {640, 1136});
+  // Active and empty: the reward finds it by name and puts its incentive in it.
+  Child(root, "FeverLayer", {0, 0, 0}, {640, 1136});
   Object* popups = Child(root, "PopupLayer", {0, 0, 0}, {640, 1136});
+  gm->_rewardButtonTemplate = BuildRewardButton(reward, popups);
   Object* tabs = Child(root, "TabCanvasLayer", {0, 0, 0}, {640, 1136});
   Object* backdrop = Child(tabs, "BackgroundCanvas", {0, 0, 0}, {640, 1136});
   backdrop->AddComponent<ui::CanvasGroup>()->alpha = 0;
@@ -319,6 +345,7 @@ void BuildMainScene(engine::Scene& scene) {
 
 void RegisterGameScenes(engine::Engine& eng) {
   eng.RegisterScene("Main", BuildMainScene);
+  RegisterHouseAdScene(eng, SystemObjectTemplate());
   Vesk::Scene::Ending::UIController::RegisterScene(eng);
 }
 

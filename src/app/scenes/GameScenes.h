@@ -14,7 +14,7 @@ namespace app {
 // model and the intent mailbox, in the order they must load.
 engine::Template SystemObjectTemplate();
 
-// Registers "Main" and "Ending".
+// Registers "Main", "HouseAd" and "Ending".
 void RegisterGameScenes(engine::Engine& engine);
 
 // The main scene's builder.
