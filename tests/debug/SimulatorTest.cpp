@@ -70,7 +70,9 @@ const std::vector<std::string> kDumpKeys = {"label",
                                             "seats",
                                             "balloons",
                                             "flags",
-                                            "popups"};
+                                            "popups",
+                                            "ads",
+                                            "touchables"};
 
 std::vector<std::string> Keys(const Json& j) {
   std::vector<std::string> keys;

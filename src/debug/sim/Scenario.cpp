@@ -44,6 +44,10 @@ const std::map<std::string, Op, std::less<>>& Ops() {
       {"buy", Op::kBuy},
       {"set", Op::kSet},
       {"dump", Op::kDump},
+      {"tap", Op::kTap},
+      {"watch_ad", Op::kWatchAd},
+      {"close_ad", Op::kCloseAd},
+      {"wait_network", Op::kWaitNetwork},
   };
   return ops;
 }
@@ -71,6 +75,14 @@ Fields FieldsOf(Op op) {
       return {{"path", "value"}, {}};
     case Op::kDump:
       return {{}, {"label"}};
+    case Op::kStart:
+      return {{}, {"wait_network"}};
+    case Op::kTap:
+      return {{"path"}, {}};
+    case Op::kWatchAd:
+      return {{"close_after"}, {}};
+    case Op::kWaitNetwork:
+      return {{}, {"timeout"}};
     default:
       return {};
   }
@@ -288,6 +300,23 @@ Step ParseStep(const Json& s) {
         if (!s.at("label").is_string()) Fail("\"label\" must be a text");
         step.label = s.at("label").get<std::string>();
       }
+      break;
+    case Op::kStart:
+      if (s.contains("wait_network")) step.waitNetwork = Boolean(s.at("wait_network"), "wait_network");
+      break;
+    case Op::kTap:
+      if (!s.at("path").is_string() || s.at("path").get<std::string>().empty())
+        Fail("\"path\" must be a text of names joined by \"/\"");
+      step.tapPath = s.at("path").get<std::string>();
+      break;
+    case Op::kWatchAd:
+      step.closeAfter = Number(s.at("close_after"), "close_after");
+      if (step.closeAfter < 0 || step.closeAfter > 3600)
+        Fail("\"close_after\" must be from 0 to 3600 seconds");
+      break;
+    case Op::kWaitNetwork:
+      if (s.contains("timeout")) step.timeout = Number(s.at("timeout"), "timeout");
+      if (step.timeout < 0 || step.timeout > 60) Fail("\"timeout\" must be from 0 to 60 seconds");
       break;
     default:
       break;

@@ -38,6 +38,10 @@ enum class Op {
   kBuy,
   kSet,
   kDump,
+  kTap,
+  kWatchAd,
+  kCloseAd,
+  kWaitNetwork,
 };
 
 const char* OpName(Op op);
@@ -71,6 +75,10 @@ struct Step {
   SetPath setPath;
   nlohmann::ordered_json value;
   std::string label;  // dump
+  bool waitNetwork = true;  // start
+  double timeout = 10;      // wait_network: wall seconds
+  std::string tapPath;      // tap
+  double closeAfter = 0;    // watch_ad: seconds
 };
 
 struct Scenario {

@@ -66,7 +66,9 @@ class Simulator {
   void Apply(const Step& step, std::ostream& out);
 
   // ---- the ops ----
-  void Start();
+  // Unless told not to, waits up to 10 s of wall time for the remote
+  // configuration's fetch and hands its result over before the first frame.
+  void Start(bool waitNetwork = true);
   void FirstLaunch();
   void Frames(int count, double dt);
   void RunFor(double seconds, double fps = 45);
@@ -84,6 +86,20 @@ class Simulator {
   // False when the money does not reach the price (nothing changes).
   bool Buy(const std::vector<int>& foods);
   void Set(const SetPath& path, const nlohmann::ordered_json& value);
+  // Touches the active, touchable object at the "/"-joined names from a
+  // scene root. Throws SimError naming the path when it is missing,
+  // inactive, covered or not touchable.
+  void Tap(const std::string& path);
+  // Watches the rewarded video on screen for seconds of frames, then closes it.
+  void WatchAd(double closeAfter);
+  // Closes the interstitial or the in-house ad on screen.
+  void CloseAd();
+  // Waits up to timeout wall seconds for a pending fetch and hands it over;
+  // throws SimError when it is still pending then.
+  void WaitNetwork(double timeout);
+  // The paths a touch would reach: active, interactable buttons and toggles
+  // that nothing covers, top-most first.
+  std::vector<std::string> Touchables() const;
   nlohmann::ordered_json Dump(const std::string& label) const;
 
   // ---- for tests ----
@@ -101,6 +117,8 @@ class Simulator {
   bool endingShown() const;
   // The counter is behind a popup, the first help or an ending.
   bool covered() const;
+  // An interstitial or the rewarded video covers the whole screen.
+  bool adOnScreen() const;
   long long frame() const { return frames_; }
   double time() const { return time_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
@@ -114,6 +132,7 @@ class Simulator {
   void Require(bool foreground = true) const;
   void Stop();
   void Frame(double dt);
+  nlohmann::ordered_json AdsDump() const;
 
   SimOptions options_;
   std::filesystem::path dataDir_;

@@ -100,7 +100,7 @@ bool HouseAdManager::IsShowHouseAd() {
   auto& eng = engine::engine();
   auto& prefs = eng.prefs();
   const int rate = rc ? rc->GetInt(RemoteConfigDef::AD_HOUSE_SHOW_RATE) : 50;
-  if (eng.random().RangeInclusive(1, 99) > rate) return false;
+  if (ads::LocalAdNetwork::Draws().RangeInclusive(1, 99) > rate) return false;
   const std::int64_t now = eng.clock().NowTicks() / engine::kTicksPerSecond;
   const std::string startText = prefs.GetString(HouseAdPrefDef::HOUSEAD_SHOW_TIME, "0");
   std::int64_t start = 0;

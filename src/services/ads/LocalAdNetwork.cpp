@@ -81,9 +81,15 @@ void LocalAdNetwork::Awake() {
     return;
   }
   engine::Engine::Current().DontDestroyOnLoad(&object());
+  random_.Seed(engine::engine().random().seed() ^ 0xad5eedULL);
   Object* o = Child(&object(), "AdOverlay", {0, 0, 0}, {640, 1136});
   overlay_ = o;
   BuildCards();
+}
+
+engine::Random& LocalAdNetwork::Draws() {
+  if (IsInstance() || engine::engine().FindFirst<LocalAdNetwork>()) return Instance()->random();
+  return engine::engine().random();
 }
 
 void LocalAdNetwork::Initialize(const std::string& publisherId) {

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/Handle.h"
+#include "engine/Random.h"
 #include "engine/SingletonComponent.h"
 
 namespace engine {
@@ -77,6 +78,13 @@ class LocalAdNetwork : public engine::SingletonComponent<LocalAdNetwork> {
 
   engine::Object* overlay() const { return overlay_.get(); }
 
+  // The draws of the ads and the reward (intervals, waits, rates, the
+  // incentive): a stream of its own, seeded from the engine's seed, so that
+  // whether and when ads load never shifts the stall's draws.
+  engine::Random& random() { return random_; }
+  // The instance's stream, else the engine's (no network on the system object).
+  static engine::Random& Draws();
+
  protected:
   void Awake() override;
   void Update() override;
@@ -100,6 +108,7 @@ class LocalAdNetwork : public engine::SingletonComponent<LocalAdNetwork> {
   void BuildCards();
 
   engine::Ref<engine::Object> overlay_;
+  engine::Random random_;
   std::map<AdId, Banner> banners_;
   std::map<AdId, Interstitial> interstitials_;
   AdId nextId_ = 1;

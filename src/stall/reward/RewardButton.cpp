@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "services/ads/GoogleAdsMob.h"
+#include "services/ads/LocalAdNetwork.h"
 #include "services/ads/RemoteConfigDef.h"
 #include "services/ads/RemoteConfigService.h"
 #include "services/sound/SoundManager.h"
@@ -58,7 +59,7 @@ void RewardButton::ResetTotalTime() {
                                 : RemoteConfigDef::AD_REWARD_SECOND_TIME_MAX;
   const int min = Remote(lo), max = Remote(hi);
   // A remote MAX below MIN leaves no range to draw from: take MIN.
-  _totalTime = static_cast<float>(max < min ? min : engine::engine().random().RangeInclusive(min, max));
+  _totalTime = static_cast<float>(max < min ? min : ads::LocalAdNetwork::Draws().RangeInclusive(min, max));
 }
 
 void RewardButton::EnableButton() {

@@ -3,6 +3,7 @@
 #include "data/Utility.h"
 #include "engine/Engine.h"
 #include "services/ads/GoogleAdsMob.h"
+#include "services/ads/LocalAdNetwork.h"
 #include "services/sound/SoundManager.h"
 
 void RewardPopup::Start() {
@@ -39,7 +40,7 @@ void RewardPopup::OnCompleteRewardVideo() {
   auto& eng = engine::engine();
   SoundManager::Instance()->PlaySE(SoundManager::SE::Fever);
   engine::Object* layer = eng.Find("FeverLayer");
-  const auto pick = static_cast<Incentive>(eng.random().RangeInclusive(0, 1));
+  const auto pick = static_cast<Incentive>(ads::LocalAdNetwork::Draws().RangeInclusive(0, 1));
   const engine::Template& tpl =
       pick == Incentive::Guchi ? _feverGuchiPopupTemplate : _feverMoneyPopupTemplate;
   if (tpl) eng.Instantiate(tpl, layer);
