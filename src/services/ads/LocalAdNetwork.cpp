@@ -145,7 +145,7 @@ Object* LocalAdNetwork::MakeBannerView(const Banner& b) {
   if (rect)
     Caption(Child(view, "Text", {0, -70, 0}, {270, 80}), 17, kInk, c.line);
   else
-    Caption(Child(view, "Text", {26, 0, 0}, {250, 40}), 13, kCream, c.line);
+    Caption(Child(view, "Text", {26, 0, 0}, {256, 40}), 12, kCream, c.line);
   return view;
 }
 
