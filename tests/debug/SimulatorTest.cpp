@@ -86,7 +86,7 @@ const Json& Labelled(const std::vector<Json>& dumps, const std::string& label) {
   throw std::logic_error("no dump " + label);
 }
 
-// The two worked examples of docs/simulator.md run and show what the text says.
+// The worked examples of docs/simulator.md run and show what the text says.
 TEST_F(SimulatorTest, DocumentedExamplesRun) {
   const Result first = RunFile(fs::path(YATAI_TEST_EXAMPLE_DIR) / "first-evening.json");
   ASSERT_EQ(first.rc, 0) << first.err;
@@ -118,6 +118,17 @@ TEST_F(SimulatorTest, DocumentedExamplesRun) {
   EXPECT_EQ(settled["SeatGuestIds"], Json::parse("[-1, -1, -1]"));
   EXPECT_EQ(Labelled(night.dumps, "restocked")["Money"].get<int>(),
             settled["Money"].get<int>() - 280);
+
+  const Result reward = RunFile(fs::path(YATAI_TEST_EXAMPLE_DIR) / "reward-video.json");
+  ASSERT_EQ(reward.rc, 0) << reward.err;
+  EXPECT_EQ(Labelled(reward.dumps, "button")["ads"]["rewardButton"]["visible"], true);
+  EXPECT_EQ(Labelled(reward.dumps, "dialog")["touchables"],
+            Json::parse(R"(["MainCanvas/PopupLayer/RewardDialog/Frame/No",
+                            "MainCanvas/PopupLayer/RewardDialog/Frame/Yes"])"));
+  EXPECT_EQ(Labelled(reward.dumps, "video")["ads"]["onScreen"], "video");
+  const Json& rewarded = Labelled(reward.dumps, "rewarded");
+  EXPECT_EQ(rewarded["Money"], 280);
+  EXPECT_EQ(rewarded["ads"]["rewardLoaded"], true);
 }
 
 TEST_F(SimulatorTest, DumpShowsSeatsBalloonsFlagsAndPopups) {
