@@ -30,7 +30,13 @@ class RewardTest : public stalltest::StallTest {
   // Seconds of frames until the button shows; none within maxSeconds.
   std::optional<double> UntilShown(double maxSeconds) {
     double t = 0;
-    if (!RunUntil([&] { t += kFrame; return button().visible(); }, maxSeconds)) return {};
+    if (!RunUntil(
+            [&] {
+              t += kFrame;
+              return button().visible();
+            },
+            maxSeconds))
+      return {};
     return t;
   }
   void ClosePopups() {
@@ -68,7 +74,12 @@ TEST_F(RewardTest, FirstShowsAfterThirtyToNinetySecondsStaysThreeMinutesThenWait
 
   // Ignored, it hides on the first frame after 180 s; the next one needs 300 s.
   double stayed = 0;
-  ASSERT_TRUE(RunUntil([&] { stayed += kFrame; return !button().visible(); }, 200));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        stayed += kFrame;
+        return !button().visible();
+      },
+      200));
   EXPECT_NEAR(stayed, 180, 3 * kFrame);
   EXPECT_FLOAT_EQ(button().totalTime(), 300);
   const auto next = UntilShown(310);

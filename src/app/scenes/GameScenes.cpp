@@ -1,9 +1,8 @@
 #include "app/scenes/GameScenes.h"
 
-#include "app/scenes/RewardParts.h"
-
 #include <fmt/format.h>
 
+#include "app/scenes/RewardParts.h"
 #include "data/master/JsonManager.h"
 #include "data/save/SaveManager.h"
 #include "engine/Engine.h"

@@ -133,7 +133,8 @@ void RegisterHouseAdScene(engine::Engine& eng, engine::Template systemObject) {
     Picture(dialog, "Textures/ui/dim", true)->color = {1, 1, 1, 0.7f};
     Object* frame = Child(dialog, "Frame", {0, 0, 0}, {380, 460});
     Picture(frame, "Textures/ads/house_frame", true);
-    Label(Child(frame, "Title", {0, 190, 0}, {320, 44}), 24, kCream)->text = "From the stall keeper";
+    Label(Child(frame, "Title", {0, 190, 0}, {320, 44}), 24, kCream)->text =
+        "From the stall keeper";
     // Shown when the ad cannot load; a tap opens the publisher's page either way.
     Object* local = Child(frame, "LocalBanner", {0, 0, 0}, {300, 250});
     Press(local, "Textures/ads/rect_local", &HouseAdManager::OnClickBanner, mgr);

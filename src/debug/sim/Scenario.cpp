@@ -302,7 +302,8 @@ Step ParseStep(const Json& s) {
       }
       break;
     case Op::kStart:
-      if (s.contains("wait_network")) step.waitNetwork = Boolean(s.at("wait_network"), "wait_network");
+      if (s.contains("wait_network"))
+        step.waitNetwork = Boolean(s.at("wait_network"), "wait_network");
       break;
     case Op::kTap:
       if (!s.at("path").is_string() || s.at("path").get<std::string>().empty())

@@ -74,7 +74,7 @@ struct Step {
   std::string path;           // set
   SetPath setPath;
   nlohmann::ordered_json value;
-  std::string label;  // dump
+  std::string label;        // dump
   bool waitNetwork = true;  // start
   double timeout = 10;      // wait_network: wall seconds
   std::string tapPath;      // tap

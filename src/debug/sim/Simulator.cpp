@@ -567,7 +567,8 @@ namespace {
 engine::ui::Selectable* TouchControl(engine::Object* o) {
   for (const auto& c : o->components()) {
     auto* sel = dynamic_cast<engine::ui::Selectable*>(c.get());
-    if (!sel || (!dynamic_cast<engine::ui::Button*>(sel) && !dynamic_cast<engine::ui::Toggle*>(sel)))
+    if (!sel ||
+        (!dynamic_cast<engine::ui::Button*>(sel) && !dynamic_cast<engine::ui::Toggle*>(sel)))
       continue;
     if (!sel->destroyed() && sel->isActiveAndEnabled() && sel->IsInteractable()) return sel;
   }

@@ -294,7 +294,8 @@ void LocalAdNetwork::Update() {
   const float dt = engine::engine().time().unscaledDeltaTime;
   if (interstitialShowing_) {
     interstitialElapsed_ += dt;
-    if (interstitialElapsed_ >= kInterstitialCloseDelay - 1e-3f) interstitialClose_->SetInteractable(true);
+    if (interstitialElapsed_ >= kInterstitialCloseDelay - 1e-3f)
+      interstitialClose_->SetInteractable(true);
   }
   if (!videoShowing_) return;
   videoElapsed_ += dt;

@@ -54,15 +54,14 @@ void RemoteConfigClient::FetchComplete(TaskEnd end) {
       break;
     case LastFetchStatus::kFailure:
       if (info.lastFetchFailureReason == FetchFailureReason::kThrottled)
-        Log::DebugText("Fetch throttled until " +
-                       info.throttledEndTime.ToString());
+        Log::DebugText("Fetch throttled until " + info.throttledEndTime.ToString());
       else if (info.lastFetchFailureReason == FetchFailureReason::kError)
         Log::Debug("Fetch failed for unknown reason");
       break;
     case LastFetchStatus::kSuccess:
       service->ActivateFetched();
-      Log::DebugText("Remote data loaded and ready (last fetch time " +
-                     info.fetchTime.ToString() + ").");
+      Log::DebugText("Remote data loaded and ready (last fetch time " + info.fetchTime.ToString() +
+                     ").");
       break;
   }
 }

@@ -138,9 +138,9 @@ bool RemoteConfigService::ParseDocument(const std::string& body) {
       continue;
     }
     if (!v.is_number_integer() ||
-        (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))) {
-      Log::Error("remote configuration: \"{}\" is not an integer ({}), it is ignored", k,
-                 v.dump());
+        (v.is_number_unsigned() &&
+         v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))) {
+      Log::Error("remote configuration: \"{}\" is not an integer ({}), it is ignored", k, v.dump());
       continue;
     }
     values[k] = v.get<std::int64_t>();

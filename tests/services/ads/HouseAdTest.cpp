@@ -13,7 +13,9 @@ using Tolva::Ads::RemoteConfigDef;
 
 class HouseAdTest : public adstest::AdsTest {
  protected:
-  void SetUp() override { HouseAdManager::isNetworkReachable = [this] { return online; }; }
+  void SetUp() override {
+    HouseAdManager::isNetworkReachable = [this] { return online; };
+  }
   void TearDown() override {
     HouseAdManager::isNetworkReachable = nullptr;
     AdsTest::TearDown();
@@ -73,7 +75,8 @@ TEST_F(HouseAdTest, RateAndFrequencyWindow) {
   // Rate: 0 never passes the draw, 99 always does.
   Rules(0, 100, 200);
   for (int i = 0; i < 50; ++i) EXPECT_FALSE(HouseAdManager::IsShowHouseAd());
-  EXPECT_FALSE(prefs().HasKey(HouseAdPrefDef::HOUSEAD_SHOW_COUNT)) << "a failed draw stores nothing";
+  EXPECT_FALSE(prefs().HasKey(HouseAdPrefDef::HOUSEAD_SHOW_COUNT))
+      << "a failed draw stores nothing";
   Rules(99, 100, 200);
   int yes = 0;
   for (int i = 0; i < 200; ++i) yes += HouseAdManager::IsShowHouseAd() ? 1 : 0;

@@ -104,14 +104,23 @@ TEST_F(RemoteConfigTest, FailedFetchesLeaveTheDefaultsWithTheirLogLine) {
     std::vector<std::string> lines;
   };
   const std::vector<Case> cases = {
-      {"throttled", {429, "", "120", 0}, {"Fetch encountered an error.", "Fetch throttled until 2027-01-01T20:02:00"}},
-      {"server error", {500, R"({"AD_REWARD_DISMISS_TIME": 1})"}, {"Fetch failed for unknown reason"}},
-      {"timeout", {200, R"({"AD_REWARD_DISMISS_TIME": 1})", "", 1500}, {"Fetch failed for unknown reason"}},
-      {"malformed", {200, R"({"AD_REWARD_DISMISS_TIME": )"}, {"the document is not JSON", "Fetch failed for unknown reason"}},
+      {"throttled",
+       {429, "", "120", 0},
+       {"Fetch encountered an error.", "Fetch throttled until 2027-01-01T20:02:00"}},
+      {"server error",
+       {500, R"({"AD_REWARD_DISMISS_TIME": 1})"},
+       {"Fetch failed for unknown reason"}},
+      {"timeout",
+       {200, R"({"AD_REWARD_DISMISS_TIME": 1})", "", 1500},
+       {"Fetch failed for unknown reason"}},
+      {"malformed",
+       {200, R"({"AD_REWARD_DISMISS_TIME": )"},
+       {"the document is not JSON", "Fetch failed for unknown reason"}},
       {"not an object", {200, "[180]"}, {"not a JSON object"}},
-      {"not an integer", {200, R"({"AD_REWARD_DISMISS_TIME": "soon", "AD_REWARD_FIRST_TIME_MIN": 1.5})"},
-       {"\"AD_REWARD_DISMISS_TIME\" is not an integer", "\"AD_REWARD_FIRST_TIME_MIN\" is not an integer",
-        "Fetch completed successfully!"}},
+      {"not an integer",
+       {200, R"({"AD_REWARD_DISMISS_TIME": "soon", "AD_REWARD_FIRST_TIME_MIN": 1.5})"},
+       {"\"AD_REWARD_DISMISS_TIME\" is not an integer",
+        "\"AD_REWARD_FIRST_TIME_MIN\" is not an integer", "Fetch completed successfully!"}},
       {"unknown key", {200, R"({"AD_REWARD_DISMISS": 1})"}, {"unknown key \"AD_REWARD_DISMISS\""}},
   };
   for (const Case& c : cases) {
