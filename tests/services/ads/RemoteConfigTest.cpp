@@ -17,10 +17,12 @@ namespace {
 using Vesk::Ads::RemoteConfigDef;
 
 struct Answer {
-  int status = 200;
+  Answer(int s = 200, std::string b = "", std::string retry = "", int delay = 0)
+      : status(s), body(std::move(b)), retryAfter(std::move(retry)), delayMs(delay) {}
+  int status;
   std::string body;
   std::string retryAfter;
-  int delayMs = 0;
+  int delayMs;
 };
 
 class RemoteConfigTest : public adstest::AdsTest {
