@@ -84,8 +84,7 @@ void GoogleAdsMob::ResetInterstitialCounter() {
   auto* rc = ads::RemoteConfigService::Instance();
   const int lo = rc ? rc->GetInt(RemoteConfigDef::AD_INTERSTITIAL_INTERVAL_COUNT_MIN) : 5;
   const int hi = rc ? rc->GetInt(RemoteConfigDef::AD_INTERSTITIAL_INTERVAL_COUNT_MAX) : 7;
-  // A remote MAX below MIN would make the draw undefined; take MIN then.
-  _interstitialCounter = hi < lo ? lo : ads::LocalAdNetwork::Draws().RangeInclusive(lo, hi);
+  _interstitialCounter = ads::LocalAdNetwork::Draws().RangeInclusive(lo, hi);
 }
 
 void GoogleAdsMob::ShowInterstitial() {

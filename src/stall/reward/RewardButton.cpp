@@ -58,9 +58,7 @@ void RewardButton::ResetTotalTime() {
   const char* hi = _isFirstView ? RemoteConfigDef::AD_REWARD_FIRST_TIME_MAX
                                 : RemoteConfigDef::AD_REWARD_SECOND_TIME_MAX;
   const int min = Remote(lo), max = Remote(hi);
-  // A remote MAX below MIN leaves no range to draw from: take MIN.
-  _totalTime =
-      static_cast<float>(max < min ? min : ads::LocalAdNetwork::Draws().RangeInclusive(min, max));
+  _totalTime = static_cast<float>(ads::LocalAdNetwork::Draws().RangeInclusive(min, max));
 }
 
 void RewardButton::EnableButton() {
