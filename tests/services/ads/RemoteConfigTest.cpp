@@ -40,6 +40,9 @@ class RemoteConfigTest : public adstest::AdsTest {
       if (!a.retryAfter.empty()) res.set_header("Retry-After", a.retryAfter);
       res.set_content(a.body, "application/json");
     });
+    server.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("ftp://127.0.0.1/config");
+    });
     port = server.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port, 0);
     thread = std::thread([this] { server.listen_after_bind(); });
@@ -155,7 +158,7 @@ TEST_F(RemoteConfigTest, AThrottledServiceIsNotAskedAgainUntilItsTimeHasPassed) 
   EXPECT_EQ(Read(RemoteConfigDef::AD_REWARD_DISMISS_TIME), 5);
 }
 
-TEST_F(RemoteConfigTest, OnlyHttpAndHttpsAreFetched) {
+TEST_F(RemoteConfigTest, OnlyHttpAndHttpsAreFetchedWithASizeCap) {
   Begin([](ads::AdSettings& s) { s.remoteConfigUrl = "file:///etc/passwd"; });
   sim.Start();
   EXPECT_TRUE(log.Contains("only http and https links are fetched"));
@@ -166,6 +169,8 @@ TEST_F(RemoteConfigTest, OnlyHttpAndHttpsAreFetched) {
   }();
   EXPECT_FALSE(big.transferred);
   EXPECT_NE(big.error.find("larger than"), std::string::npos) << big.error;
+  const ads::HttpResult moved = ads::HttpGet("http://127.0.0.1:" + std::to_string(port) + "/moved");
+  EXPECT_FALSE(moved.transferred) << "a redirect to another scheme is not followed";
 }
 
 }  // namespace
