@@ -66,6 +66,11 @@ TEST(ScenarioTest, FaultsNameTheStepAndTheReason) {
       {R"({"steps": [{"op": "set", "path": "ServedFoodsAvailableTime", "value": -5}]})",
        "must not be negative"},
       {R"({"steps": [{"op": "dump", "label": 4}]})", "step 0 (dump): \"label\" must be a text"},
+      {R"({"steps": [{"op": "start", "wait_network": 1}]})",
+       "\"wait_network\" must be true or false"},
+      {R"({"steps": [{"op": "wait_network", "timeout": 90}]})", "\"timeout\" must be from 0 to 60"},
+      {R"({"steps": [{"op": "tap", "path": ""}]})", "step 0 (tap): \"path\" must be a text"},
+      {R"({"steps": [{"op": "watch_ad"}]})", "step 0 (watch_ad): missing \"close_after\""},
       {R"({"steps": [{"op": "start"} {"op": "quit"}]})", "scenario: not JSON"},
   };
   for (const Case& c : cases) {

@@ -178,6 +178,15 @@ TEST_F(SimulatorTest, OpsThatCannotActStopTheRun) {
        "step 3 (set): guest 2 has no grumble 99"},
       {R"({"op": "start"})", "step 3 (start): the process is already running"},
       {R"({"op": "resume"})", "step 3 (resume): the app is not in the background"},
+      {R"({"op": "tap", "path": "MainCanvas/Nothing"})",
+       "step 3 (tap): tap \"MainCanvas/Nothing\": there is no such object"},
+      {R"({"op": "tap", "path": "MainCanvas/ConversationLayer/BillWindow"})",
+       "the object is not active"},
+      {R"({"op": "tap", "path": "MainCanvas/RewardLayer/RewardButton"})",
+       "the object is not touchable"},
+      {R"({"op": "watch_ad", "close_after": 5})",
+       "step 3 (watch_ad): no rewarded video is on screen"},
+      {R"({"op": "close_ad"})", "step 3 (close_ad): no interstitial or in-house ad is on screen"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.steps);
@@ -188,6 +197,11 @@ TEST_F(SimulatorTest, OpsThatCannotActStopTheRun) {
     EXPECT_EQ(r.dumps.size(), 1u);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
+  const Result covered = Run(R"({"steps": [{"op": "start"}, {"op": "first_launch"},
+    {"op": "run", "seconds": 95}, {"op": "tap", "path": "MainCanvas/RewardLayer/RewardButton"}]})");
+  EXPECT_NE(covered.err.find("the object is covered by \"MainCanvas/PopupLayer/NewGuestPopup"),
+            std::string::npos)
+      << covered.err;
   const Result before = Run(R"({"steps": [{"op": "frames", "count": 1}]})");
   EXPECT_NE(before.err.find("step 0 (frames): no process is running"), std::string::npos);
   const Result paused =

@@ -111,9 +111,10 @@ engine::Template RewardDialogTemplate() {
 RewardButton* BuildRewardButton(Object* parent, Object* popupLayer) {
   // Top left, under the eaves: the one spot the seats and balloons leave free.
   Object* o = Child(parent, "RewardButton", {-226, 452, 0}, {128, 128});
-  o->AddComponent<ui::CanvasGroup>();
+  // Hidden and inert until its schedule shows it.
+  o->AddComponent<ui::CanvasGroup>()->alpha = 0;
   Picture(o, "Textures/ui/btn_reward", true);
-  o->AddComponent<ui::Button>();
+  o->AddComponent<ui::Button>()->SetEnabled(false);
   auto* caption = Label(Child(o, "Text", {0, -72, 0}, {200, 34}), 20, kCream);
   auto* b = o->AddComponent<RewardButton>();
   b->_popupLayer = popupLayer;
