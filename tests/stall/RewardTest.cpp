@@ -142,6 +142,28 @@ TEST_F(RewardTest, DecliningOrClosingEarlyGrantsNothing) {
   }
 }
 
+TEST_F(RewardTest, YesWithoutALoadedVideoActsOnTheFlagsOfThePreviousOne) {
+  Settings(false);
+  for (const double watched : {5.0, 1.0}) {
+    SCOPED_TRACE(watched);
+    NewGame();
+    ASSERT_TRUE(UntilShown(100));
+    ClosePopups();
+    sim.Tap(kButton);
+    sim.RunFor(0.6);
+    // A video watched (or not) elsewhere: none is loaded when Yes comes.
+    auto* ads = sim.engine().FindFirst<GoogleAdsMob>();
+    ads->ShowRewardedVideo();
+    sim.RunFor(watched);
+    net().CloseVideo();
+    sim.Tap(kYes);
+    EXPECT_FALSE(net().videoOnScreen());
+    sim.Frames(2, kFrame);
+    EXPECT_EQ(button().rewardDialog(), nullptr) << "the dialog closed on the old flags";
+    EXPECT_EQ(feverLayer().childCount(), watched >= 5 ? 1u : 0u);
+  }
+}
+
 TEST_F(RewardTest, AWatchedVideoGrantsTenTimesThePotPriceOrAFever) {
   Settings(false);
   bool money = false, fever = false;
