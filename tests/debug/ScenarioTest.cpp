@@ -32,6 +32,8 @@ TEST(ScenarioTest, FaultsNameTheStepAndTheReason) {
       {R"({"seed": -1, "steps": []})", "scenario: \"seed\" must be from 0 to"},
       {R"({"clock": "tonight", "steps": []})", "scenario: \"clock\" must be a local time"},
       {R"({"store": 3, "steps": []})", "scenario: \"store\" must be \"new\", \"keep\" or a file"},
+      {R"({"settings": {"fail_banner": "yes"}, "steps": []})",
+       "scenario: \"settings\": \"fail_banner\" must be true or false"},
       {R"({"steps": [{"op": "start"}, {"op": "fly"}]})", "step 1 (fly): unknown op \"fly\""},
       {R"({"steps": [{"count": 3}]})", "step 0: the step has no \"op\""},
       {R"({"steps": [{"op": "frames"}]})", "step 0 (frames): missing \"count\""},

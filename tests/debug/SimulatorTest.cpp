@@ -162,6 +162,19 @@ TEST_F(SimulatorTest, DumpShowsSeatsBalloonsFlagsAndPopups) {
 
 // An op that cannot act stops the run with exit 1 and names the step; the
 // dumps before it are printed.
+TEST_F(SimulatorTest, ScenarioSettingsMakeAdLoadsFail) {
+  const std::string steps =
+      R"("steps": [{"op": "start"}, {"op": "run", "seconds": 2}, {"op": "dump"}]})";
+  const Result failing =
+      Run(R"({"settings": {"fail_banner": true, "fail_rewarded": true}, )" + steps);
+  ASSERT_EQ(failing.rc, 0) << failing.err;
+  EXPECT_EQ(failing.dumps.at(0)["ads"]["banner"], false);
+  EXPECT_EQ(failing.dumps.at(0)["ads"]["rewardLoaded"], false);
+  const Result loading = Run(R"({"settings": {}, )" + steps);
+  EXPECT_EQ(loading.dumps.at(0)["ads"]["banner"], true);
+  EXPECT_EQ(loading.dumps.at(0)["ads"]["rewardLoaded"], true);
+}
+
 TEST_F(SimulatorTest, OpsThatCannotActStopTheRun) {
   struct Case {
     const char* steps;

@@ -8,6 +8,8 @@
 #include <map>
 #include <set>
 
+#include "services/ads/AdSettings.h"
+
 namespace sim {
 namespace {
 
@@ -342,7 +344,7 @@ Scenario ParseScenario(const Json& doc, const std::filesystem::path& baseDir) {
   Scenario sc;
   try {
     for (const auto& [k, v] : doc.items())
-      if (k != "seed" && k != "clock" && k != "store" && k != "steps")
+      if (k != "seed" && k != "clock" && k != "store" && k != "settings" && k != "steps")
         Fail("unknown field " + Quote(k));
     if (doc.contains("seed"))
       sc.seed = static_cast<std::uint64_t>(
@@ -368,6 +370,15 @@ Scenario ParseScenario(const Json& doc, const std::filesystem::path& baseDir) {
         sc.storeFile = std::filesystem::path(store).is_absolute() ? std::filesystem::path(store)
                                                                   : baseDir / store;
       }
+    }
+    if (doc.contains("settings")) {
+      const nlohmann::json settings = doc.at("settings");
+      try {
+        ads::AdSettings{}.Merge(settings, "\"settings\"");
+      } catch (const ads::SettingsError& e) {
+        Fail(e.what());
+      }
+      sc.settings = settings;
     }
     if (!doc.contains("steps")) Fail("missing \"steps\"");
     if (!doc.at("steps").is_array()) Fail("\"steps\" must be an array");

@@ -88,6 +88,8 @@ struct Scenario {
   engine::LocalDateTime clock;
   Store store = Store::kNew;
   std::filesystem::path storeFile;  // kFile: an export of 'yatai save export'
+  // Ad settings over the shipped ones (and the environment's URL).
+  std::optional<nlohmann::json> settings;
   std::vector<Step> steps;
 };
 

@@ -1,5 +1,6 @@
 #include "debug/sim/Simulator.h"
 
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "engine/ui/Toggle.h"
 #include "screens/ending/UIController.h"
 #include "screens/help/FirstHelp.h"
+#include "services/ads/AdSettings.h"
 #include "services/ads/GoogleAdsMob.h"
 #include "services/ads/HouseAdManager.h"
 #include "services/ads/LocalAdNetwork.h"
@@ -128,6 +130,7 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
 
 Simulator::~Simulator() {
   Stop();
+  if (ownsSettings_) ads::AdSettings::Install(std::nullopt);
   engine::Log::Get().set_level(spdlog::level::trace);
   if (ownsDataDir_) {
     std::error_code ec;
@@ -187,6 +190,16 @@ void Simulator::Begin(const Scenario& scenario) {
     } catch (const engine::StoreError& e) {
       throw SimError(e.what());
     }
+  }
+
+  // A scenario's settings hold for its run only.
+  if (ownsSettings_) ads::AdSettings::Install(std::nullopt);
+  ownsSettings_ = false;
+  if (scenario.settings) {
+    ads::AdSettings settings = ads::AdSettings::Load(options_.assetRoot, std::nullopt);
+    settings.Merge(*scenario.settings, "\"settings\"");
+    ads::AdSettings::Install(settings);
+    ownsSettings_ = true;
   }
 
   // The stall's class-wide values live for a process; a run is a new one.
@@ -693,8 +706,8 @@ void Simulator::WaitNetwork(double timeout) {
   if (!rc) return;
   const auto ms = std::chrono::milliseconds(std::llround(timeout * 1000));
   if (!rc->WaitForFetch(ms))
-    throw SimError("the remote configuration's fetch is still pending after " +
-                   std::to_string(timeout) + " s");
+    throw SimError(
+        fmt::format("the remote configuration's fetch is still pending after {} s", timeout));
 }
 
 Json Simulator::AdsDump() const {

@@ -137,6 +137,7 @@ class Simulator {
   SimOptions options_;
   std::filesystem::path dataDir_;
   bool ownsDataDir_ = false;
+  bool ownsSettings_ = false;  // the ad settings were installed by Begin
   std::uint64_t seed_ = 0;
   int starts_ = 0;
   engine::Ticks clockBase_ = 0;

@@ -26,9 +26,13 @@ void AdSettings::MergeFile(const std::filesystem::path& file) {
   } catch (const nlohmann::json::parse_error& e) {
     throw SettingsError(file.string() + ": not JSON: " + e.what());
   }
-  if (!doc.is_object()) throw SettingsError(file.string() + ": must be a JSON object");
+  Merge(doc, file.string());
+}
+
+void AdSettings::Merge(const nlohmann::json& doc, const std::string& where) {
+  if (!doc.is_object()) throw SettingsError(where + ": must be a JSON object");
   auto bad = [&](const std::string& key, const char* what) {
-    return SettingsError(file.string() + ": \"" + key + "\" " + what);
+    return SettingsError(where + ": \"" + key + "\" " + what);
   };
   for (const auto& [key, v] : doc.items()) {
     std::string* text = key == "publisher_id"        ? &publisherId

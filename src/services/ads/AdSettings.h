@@ -6,6 +6,7 @@
 // key, and $YATAI_REMOTE_CONFIG_URL overrides the URL.
 
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,8 @@ struct AdSettings {
 
   // Merges one settings file over these values. Throws SettingsError.
   void MergeFile(const std::filesystem::path& file);
+  // Merges a settings object; where names it in errors. Throws SettingsError.
+  void Merge(const nlohmann::json& doc, const std::string& where);
   // The shipped file under assetRoot, then the user's file when userConfig
   // is set and exists, then the environment. Throws SettingsError.
   static AdSettings Load(const std::filesystem::path& assetRoot,
