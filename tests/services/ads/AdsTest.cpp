@@ -5,7 +5,12 @@
 #include <set>
 
 #include "AdsFixture.h"
+#include "engine/ui/Image.h"
+#include "services/ads/HouseAdManager.h"
 #include "services/ads/RemoteConfigDef.h"
+#include "stall/GameManager.h"
+#include "stall/reward/RewardButton.h"
+#include "stall/reward/RewardPopup.h"
 
 namespace {
 
@@ -118,6 +123,31 @@ TEST_F(AdsTest, FailingLoadsLeaveNoBannerAndNoVideo) {
   sim.RunFor(3);
   EXPECT_FALSE(ads().bannerShown());
   EXPECT_FALSE(ads().IsRewardVideoLoaded());
+}
+
+// Every card of the network, the in-house ad and the reward's dialog and
+// incentives shows a picture that exists.
+TEST_F(AdsTest, EveryPictureOfTheAdsAndTheRewardExists) {
+  Begin();
+  sim.Start();
+  sim.engine().prefs().SetInt(Tolva::Ads::HouseAdPrefDef::HOUSEAD_INIT, 1);
+  sim.engine().LoadScene("HouseAd", engine::LoadSceneMode::kAdditive);
+  sim.RunFor(1);
+  std::vector<engine::ui::Image*> images;
+  net().overlay()->GetComponentsInChildren(images, true);
+  if (auto* scene = sim.engine().GetSceneByName("HouseAd"))
+    for (auto& root : scene->roots()) root->GetComponentsInChildren(images, true);
+  RewardButton* button = sim.gameManager()->_rewardButtonTemplate;
+  auto dialog = button->_rewardDialogTemplate();
+  dialog->GetComponentsInChildren(images, true);
+  auto* popup = dialog->GetComponent<RewardPopup>();
+  auto money = popup->_feverMoneyPopupTemplate();
+  auto fever = popup->_feverGuchiPopupTemplate();
+  money->GetComponentsInChildren(images, true);
+  fever->GetComponentsInChildren(images, true);
+  ASSERT_GT(images.size(), 15u);
+  for (auto* img : images)
+    EXPECT_FALSE(img->sprite.empty()) << img->sprite.path << " on " << img->object().name();
 }
 
 TEST_F(AdsTest, ABadSettingsFileNamesTheFileAndKey) {
