@@ -11,7 +11,8 @@ class Engine;
 namespace app {
 
 // The persistent system object: master data, save state, sound, the guest
-// model and the intent mailbox, in the order they must load.
+// model, the intent mailbox, then the ad network, the remote configuration
+// and the ad controller, in the order they must load.
 engine::Template SystemObjectTemplate();
 
 // Registers "Main", "HouseAd" and "Ending".
