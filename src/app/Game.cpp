@@ -17,6 +17,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
 #include "engine/ui/EventRouter.h"
+#include "services/ads/AdSettings.h"
 #include "services/platform/PlatformServices.h"
 
 namespace app {
@@ -80,6 +81,14 @@ int RunGame(const app::Options& opt) {
     cfg.seed = *opt.seed;
   else
     cfg.seed = static_cast<std::uint64_t>(std::random_device{}());
+
+  try {
+    ads::AdSettings::Install(
+        ads::AdSettings::Load(YATAI_ASSET_DIR, ads::AdSettings::UserConfigFile()));
+  } catch (const ads::SettingsError& e) {
+    std::cerr << "yatai: " << e.what() << "\n";
+    return 1;
+  }
 
   std::error_code ec;
   std::filesystem::create_directories(opt.dataDir, ec);

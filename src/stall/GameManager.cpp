@@ -23,6 +23,7 @@
 #include "stall/popups/NewFood.h"
 #include "stall/popups/NewGuchi.h"
 #include "stall/popups/NewGuest.h"
+#include "stall/reward/RewardButton.h"
 
 using engine::Log;
 using Vesk::Json::JsonManager;
@@ -108,7 +109,7 @@ void GameManager::Update() {
   if (auto* gvm = _guestViewManager.get())
     gvm->UpdateSeat(step, save->ServedFoodsAvailableTime, isRestore, before, IsFever);
   GuchiDuration += dt;
-  // The reward button (and its fever) is not part of this build yet.
+  if (_rewardButton) _rewardButton->UpdateReward(dt);
 
   if (_endingRequested && eng.sceneCount() > 1) _endingRequested = false;
   if (!_endingGuests.empty() && eng.sceneCount() == 1 && !_endingRequested) {
@@ -145,6 +146,7 @@ void GameManager::OnApplicationPause(bool pauseStatus) {
   } else {
     Log::Debug("バックグラウンドから復帰する");
     save->LoadReturnFromPause();
+    if (_rewardButton) _rewardButton->OnAppForeground();
   }
 }
 
@@ -298,6 +300,7 @@ void GameManager::OnCallbackGuestEndingComplete() {
     StartLastEnding();
     return;
   }
+  if (auto* ads = GoogleAdsMob::Instance()) ads->ShowBanner();
   SoundManager::Instance()->PlayBGM(SoundManager::BGM::Main);
 }
 

@@ -32,6 +32,8 @@ TEST(ScenarioTest, FaultsNameTheStepAndTheReason) {
       {R"({"seed": -1, "steps": []})", "scenario: \"seed\" must be from 0 to"},
       {R"({"clock": "tonight", "steps": []})", "scenario: \"clock\" must be a local time"},
       {R"({"store": 3, "steps": []})", "scenario: \"store\" must be \"new\", \"keep\" or a file"},
+      {R"({"settings": {"fail_banner": "yes"}, "steps": []})",
+       "scenario: \"settings\": \"fail_banner\" must be true or false"},
       {R"({"steps": [{"op": "start"}, {"op": "fly"}]})", "step 1 (fly): unknown op \"fly\""},
       {R"({"steps": [{"count": 3}]})", "step 0: the step has no \"op\""},
       {R"({"steps": [{"op": "frames"}]})", "step 0 (frames): missing \"count\""},
@@ -73,6 +75,11 @@ TEST(ScenarioTest, FaultsNameTheStepAndTheReason) {
       {R"({"steps": [{"op": "screenshot", "file": ""}]})",
        "step 0 (screenshot): \"file\" must be a file name"},
       {R"({"steps": [{"op": "back", "times": 2}]})", "step 0 (back): unknown field \"times\""},
+      {R"({"steps": [{"op": "start", "wait_network": 1}]})",
+       "\"wait_network\" must be true or false"},
+      {R"({"steps": [{"op": "wait_network", "timeout": 90}]})", "\"timeout\" must be from 0 to 60"},
+      {R"({"steps": [{"op": "tap", "path": ""}]})", "step 0 (tap): \"path\" must be a text"},
+      {R"({"steps": [{"op": "watch_ad"}]})", "step 0 (watch_ad): missing \"close_after\""},
       {R"({"steps": [{"op": "start"} {"op": "quit"}]})", "scenario: not JSON"},
   };
   for (const Case& c : cases) {

@@ -75,7 +75,9 @@ const std::vector<std::string> kDumpKeys = {"label",
                                             "scenes",
                                             "screens",
                                             "dialog",
-                                            "settings"};
+                                            "settings",
+                                            "ads",
+                                            "touchables"};
 
 std::vector<std::string> Keys(const Json& j) {
   std::vector<std::string> keys;
@@ -89,7 +91,7 @@ const Json& Labelled(const std::vector<Json>& dumps, const std::string& label) {
   throw std::logic_error("no dump " + label);
 }
 
-// The two worked examples of docs/simulator.md run and show what the text says.
+// The worked examples of docs/simulator.md run and show what the text says.
 TEST_F(SimulatorTest, DocumentedExamplesRun) {
   const Result first = RunFile(fs::path(YATAI_TEST_EXAMPLE_DIR) / "first-evening.json");
   ASSERT_EQ(first.rc, 0) << first.err;
@@ -138,6 +140,17 @@ TEST_F(SimulatorTest, DocumentedExamplesRun) {
   EXPECT_EQ(Labelled(screens.dumps, "music off")["settings"]["bgm"], false);
   EXPECT_EQ(Labelled(screens.dumps, "quit dialog")["dialog"], "Go back to the title screen?");
   EXPECT_EQ(Labelled(screens.dumps, "dialog closed")["dialog"], nullptr);
+
+  const Result reward = RunFile(fs::path(YATAI_TEST_EXAMPLE_DIR) / "reward-video.json");
+  ASSERT_EQ(reward.rc, 0) << reward.err;
+  EXPECT_EQ(Labelled(reward.dumps, "button")["ads"]["rewardButton"]["visible"], true);
+  EXPECT_EQ(Labelled(reward.dumps, "dialog")["touchables"],
+            Json::parse(R"(["MainCanvas/PopupLayer/RewardDialog/Frame/No",
+                            "MainCanvas/PopupLayer/RewardDialog/Frame/Yes"])"));
+  EXPECT_EQ(Labelled(reward.dumps, "video")["ads"]["onScreen"], "video");
+  const Json& rewarded = Labelled(reward.dumps, "rewarded");
+  EXPECT_EQ(rewarded["Money"], 280);
+  EXPECT_EQ(rewarded["ads"]["rewardLoaded"], true);
 }
 
 TEST_F(SimulatorTest, DumpShowsSeatsBalloonsFlagsAndPopups) {
@@ -169,8 +182,6 @@ TEST_F(SimulatorTest, DumpShowsSeatsBalloonsFlagsAndPopups) {
                                               "isEventShown": false})"));
 }
 
-// An op that cannot act stops the run with exit 1 and names the step; the
-// dumps before it are printed.
 // What a player sees, on any screen: the software canvas at the layout's size.
 TEST_F(SimulatorTest, ScreenshotsDrawTheScreenShown) {
   const fs::path counter = dir_ / "counter.png", setting = dir_ / "setting.png";
@@ -188,6 +199,21 @@ TEST_F(SimulatorTest, ScreenshotsDrawTheScreenShown) {
   EXPECT_EQ(r.dumps.at(0)["screens"], Json::array());
 }
 
+TEST_F(SimulatorTest, ScenarioSettingsMakeAdLoadsFail) {
+  const std::string steps =
+      R"("steps": [{"op": "start"}, {"op": "run", "seconds": 2}, {"op": "dump"}]})";
+  const Result failing =
+      Run(R"({"settings": {"fail_banner": true, "fail_rewarded": true}, )" + steps);
+  ASSERT_EQ(failing.rc, 0) << failing.err;
+  EXPECT_EQ(failing.dumps.at(0)["ads"]["banner"], false);
+  EXPECT_EQ(failing.dumps.at(0)["ads"]["rewardLoaded"], false);
+  const Result loading = Run(R"({"settings": {}, )" + steps);
+  EXPECT_EQ(loading.dumps.at(0)["ads"]["banner"], true);
+  EXPECT_EQ(loading.dumps.at(0)["ads"]["rewardLoaded"], true);
+}
+
+// An op that cannot act stops the run with exit 1 and names the step; the
+// dumps before it are printed.
 TEST_F(SimulatorTest, OpsThatCannotActStopTheRun) {
   struct Case {
     const char* steps;
@@ -212,6 +238,15 @@ TEST_F(SimulatorTest, OpsThatCannotActStopTheRun) {
        "step 3 (toggle): the settings screen is not the open screen"},
       {R"({"op": "screenshot", "file": "/nonexistent/dir/x.png"})",
        "step 3 (screenshot): cannot write the screenshot"},
+      {R"({"op": "tap", "path": "MainCanvas/Nothing"})",
+       "step 3 (tap): tap \"MainCanvas/Nothing\": there is no such object"},
+      {R"({"op": "tap", "path": "MainCanvas/ConversationLayer/BillWindow"})",
+       "the object is not active"},
+      {R"({"op": "tap", "path": "MainCanvas/RewardLayer/RewardButton"})",
+       "the object is not touchable"},
+      {R"({"op": "watch_ad", "close_after": 5})",
+       "step 3 (watch_ad): no rewarded video is on screen"},
+      {R"({"op": "close_ad"})", "step 3 (close_ad): no interstitial or in-house ad is on screen"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.steps);
@@ -222,6 +257,11 @@ TEST_F(SimulatorTest, OpsThatCannotActStopTheRun) {
     EXPECT_EQ(r.dumps.size(), 1u);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
+  const Result covered = Run(R"({"steps": [{"op": "start"}, {"op": "first_launch"},
+    {"op": "run", "seconds": 95}, {"op": "tap", "path": "MainCanvas/RewardLayer/RewardButton"}]})");
+  EXPECT_NE(covered.err.find("the object is covered by \"MainCanvas/PopupLayer/NewGuestPopup"),
+            std::string::npos)
+      << covered.err;
   const Result before = Run(R"({"steps": [{"op": "frames", "count": 1}]})");
   EXPECT_NE(before.err.find("step 0 (frames): no process is running"), std::string::npos);
   const Result paused =

@@ -83,7 +83,7 @@ TEST_F(NavigationTest, EveryScreenOpensAndClosesAndEndsWithItsAdRequest) {
   engine::LogCapture log;
   engine::Log::Get().set_level(spdlog::level::trace);
   const std::pair<const char*, const char*> cases[] = {
-      {"purchase", "ShowInterstitial"}, {"food", "ShowInterstitial"}, {"setting", "ShowBanner"}};
+      {"purchase", "Show interstitial"}, {"food", "Show interstitial"}, {"setting", "Show Banner"}};
   for (const auto& [screen, ad] : cases) {
     log.Clear();
     sim.Open(screen);

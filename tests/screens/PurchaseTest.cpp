@@ -116,7 +116,7 @@ TEST_F(PurchaseTest, APurchaseAsksForAnInterstitialTwice) {
   Touch("Layer1/BuyButton");
   sim.RunFor(0.3);
   int asks = 0;
-  for (const auto& line : log.Lines()) asks += line.find("ShowInterstitial") != std::string::npos;
+  for (const auto& line : log.Lines()) asks += line.find("Show interstitial") != std::string::npos;
   EXPECT_EQ(asks, 2) << "at the purchase and at the end of the slide-out";
 }
 

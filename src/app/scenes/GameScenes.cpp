@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/scenes/RewardParts.h"
 #include "data/master/JsonManager.h"
 #include "data/save/SaveManager.h"
 #include "engine/Engine.h"
@@ -24,6 +25,11 @@
 #include "screens/purchase/PurchaseScreen.h"
 #include "screens/setting/SettingScreen.h"
 #include "services/ads/GoogleAdsMob.h"
+#include "services/ads/AppsFlayerInit.h"
+#include "services/ads/LocalAdNetwork.h"
+#include "services/ads/RemoteConfigAd.h"
+#include "services/ads/RemoteConfigManager.h"
+#include "services/ads/RemoteConfigService.h"
 #include "services/sound/SoundManager.h"
 #include "stall/Balloon.h"
 #include "stall/CoinFlyManager.h"
@@ -228,7 +234,13 @@ engine::Template SystemObjectTemplate() {
     o->AddComponent<SoundManager>();
     o->AddComponent<Vesk::GameModel>();
     o->AddComponent<Vesk::IntentManager>();
+    // The services before their clients: a client finds them when it wakes.
+    o->AddComponent<ads::LocalAdNetwork>();
+    o->AddComponent<ads::RemoteConfigService>();
+    o->AddComponent<Vesk::Ads::RemoteConfigAd>();
+    o->AddComponent<Tolva::Ads::RemoteConfigManager>();
     o->AddComponent<GoogleAdsMob>();
+    o->AddComponent<AppsFlayerInit>();
     return o;
   };
 }
@@ -306,6 +318,16 @@ void BuildMainScene(engine::Scene& scene) {
   gvm->_balloonTemplate = BalloonTemplate(&physics->world());
 
   Object* coins = Child(root, "CoinFlyManager", {0, 0, 0}, {640, 1136});
+  // The reward's coin flies from the middle of the counter.
+  auto* rewardCoin = coins->AddComponent<CoinFlyManager>();
+  rewardCoin->_moveToObj = plate;
+  rewardCoin->_coinTemplate = [] {
+    auto o = Object::Create("Coin");
+    o->transform().size = {64, 64};
+    Picture(o.get(), "Textures/ui/coin");
+    o->AddComponent<CoinFly>();
+    return o;
+  };
   const char* seatNames[] = {"GuestSeatLeft", "GuestSeatCenter", "GuestSeatRight"};
   Object* seatObjs[3];
   for (int i = 0; i < 3; ++i) {
@@ -361,10 +383,11 @@ void BuildMainScene(engine::Scene& scene) {
   const engine::Template help = Vesk::Scene::Help::MakeHelpTemplate();
   const std::vector<TabCanvasSwitter*> switters = TabBar(root, help);
 
-  Object* fever = Child(root, "FeverLayer", {0, 0, 0}, {640, 1136});
-  Picture(fever, "Textures/ui/fever_glow");
-  fever->SetActive(false);
+  Object* reward = Child(root, "RewardLayer", {0, 0, 0}, {640, 1136});
+  // Active and empty: the reward finds it by name and puts its incentive in it.
+  Child(root, "FeverLayer", {0, 0, 0}, {640, 1136});
   Object* popups = Child(root, "PopupLayer", {0, 0, 0}, {640, 1136});
+  gm->_rewardButtonTemplate = BuildRewardButton(reward, popups);
   Object* tabs = Child(root, "TabCanvasLayer", {0, 0, 0}, {640, 1136});
   Object* backdrop = Child(tabs, "BackgroundCanvas", {0, 0, 0}, {640, 1136});
   backdrop->AddComponent<ui::CanvasGroup>()->alpha = 0;
@@ -393,6 +416,7 @@ void BuildMainScene(engine::Scene& scene) {
 
 void RegisterGameScenes(engine::Engine& eng) {
   eng.RegisterScene("Main", BuildMainScene);
+  RegisterHouseAdScene(eng, SystemObjectTemplate());
   Vesk::Scene::Ending::UIController::RegisterScene(eng);
 }
 

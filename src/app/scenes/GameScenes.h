@@ -11,10 +11,11 @@ class Engine;
 namespace app {
 
 // The persistent system object: master data, save state, sound, the guest
-// model and the intent mailbox, in the order they must load.
+// model, the intent mailbox, then the ad network, the remote configuration
+// and the ad controller, in the order they must load.
 engine::Template SystemObjectTemplate();
 
-// Registers "Main" and "Ending".
+// Registers "Main", "HouseAd" and "Ending".
 void RegisterGameScenes(engine::Engine& engine);
 
 // The main scene's builder.

@@ -9,6 +9,8 @@
 #include <map>
 #include <set>
 
+#include "services/ads/AdSettings.h"
+
 namespace sim {
 namespace {
 
@@ -50,6 +52,10 @@ const std::map<std::string, Op, std::less<>>& Ops() {
       {"screenshot", Op::kScreenshot},
       {"set", Op::kSet},
       {"dump", Op::kDump},
+      {"tap", Op::kTap},
+      {"watch_ad", Op::kWatchAd},
+      {"close_ad", Op::kCloseAd},
+      {"wait_network", Op::kWaitNetwork},
   };
   return ops;
 }
@@ -83,6 +89,14 @@ Fields FieldsOf(Op op) {
       return {{"path", "value"}, {}};
     case Op::kDump:
       return {{}, {"label"}};
+    case Op::kStart:
+      return {{}, {"wait_network"}};
+    case Op::kTap:
+      return {{"path"}, {}};
+    case Op::kWatchAd:
+      return {{"close_after"}, {}};
+    case Op::kWaitNetwork:
+      return {{}, {"timeout"}};
     default:
       return {};
   }
@@ -321,6 +335,24 @@ Step ParseStep(const Json& s) {
         step.label = s.at("label").get<std::string>();
       }
       break;
+    case Op::kStart:
+      if (s.contains("wait_network"))
+        step.waitNetwork = Boolean(s.at("wait_network"), "wait_network");
+      break;
+    case Op::kTap:
+      if (!s.at("path").is_string() || s.at("path").get<std::string>().empty())
+        Fail("\"path\" must be a text of names joined by \"/\"");
+      step.tapPath = s.at("path").get<std::string>();
+      break;
+    case Op::kWatchAd:
+      step.closeAfter = Number(s.at("close_after"), "close_after");
+      if (step.closeAfter < 0 || step.closeAfter > 3600)
+        Fail("\"close_after\" must be from 0 to 3600 seconds");
+      break;
+    case Op::kWaitNetwork:
+      if (s.contains("timeout")) step.timeout = Number(s.at("timeout"), "timeout");
+      if (step.timeout < 0 || step.timeout > 60) Fail("\"timeout\" must be from 0 to 60 seconds");
+      break;
     default:
       break;
   }
@@ -344,7 +376,7 @@ Scenario ParseScenario(const Json& doc, const std::filesystem::path& baseDir) {
   Scenario sc;
   try {
     for (const auto& [k, v] : doc.items())
-      if (k != "seed" && k != "clock" && k != "store" && k != "steps")
+      if (k != "seed" && k != "clock" && k != "store" && k != "settings" && k != "steps")
         Fail("unknown field " + Quote(k));
     if (doc.contains("seed"))
       sc.seed = static_cast<std::uint64_t>(
@@ -370,6 +402,15 @@ Scenario ParseScenario(const Json& doc, const std::filesystem::path& baseDir) {
         sc.storeFile = std::filesystem::path(store).is_absolute() ? std::filesystem::path(store)
                                                                   : baseDir / store;
       }
+    }
+    if (doc.contains("settings")) {
+      const nlohmann::json settings = doc.at("settings");
+      try {
+        ads::AdSettings{}.Merge(settings, "\"settings\"");
+      } catch (const ads::SettingsError& e) {
+        Fail(e.what());
+      }
+      sc.settings = settings;
     }
     if (!doc.contains("steps")) Fail("missing \"steps\"");
     if (!doc.at("steps").is_array()) Fail("\"steps\" must be an array");

@@ -43,6 +43,10 @@ enum class Op {
   kScreenshot,
   kSet,
   kDump,
+  kTap,
+  kWatchAd,
+  kCloseAd,
+  kWaitNetwork,
 };
 
 const char* OpName(Op op);
@@ -76,7 +80,11 @@ struct Step {
   std::string path;           // set
   SetPath setPath;
   nlohmann::ordered_json value;
-  std::string label;  // dump
+  std::string label;        // dump
+  bool waitNetwork = true;  // start
+  double timeout = 10;      // wait_network: wall seconds
+  std::string tapPath;      // tap
+  double closeAfter = 0;    // watch_ad: seconds
 };
 
 struct Scenario {
@@ -86,6 +94,8 @@ struct Scenario {
   engine::LocalDateTime clock;
   Store store = Store::kNew;
   std::filesystem::path storeFile;  // kFile: an export of 'yatai save export'
+  // Ad settings over the shipped ones (and the environment's URL).
+  std::optional<nlohmann::json> settings;
   std::vector<Step> steps;
 };
 

@@ -1,5 +1,6 @@
 #include "debug/sim/Simulator.h"
 
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,7 +22,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 #include "screens/ending/UIController.h"
 #include "screens/help/HelpManager.h"
 #include "screens/navigation/BackKeyMenu.h"
@@ -29,11 +33,17 @@
 #include "screens/purchase/FoodButtonController.h"
 #include "screens/purchase/FoodsContainerController.h"
 #include "screens/purchase/PurchaseUIController.h"
+#include "services/ads/AdSettings.h"
+#include "services/ads/GoogleAdsMob.h"
+#include "services/ads/HouseAdManager.h"
+#include "services/ads/LocalAdNetwork.h"
+#include "services/ads/RemoteConfigService.h"
 #include "stall/Balloon.h"
 #include "stall/GameManager.h"
 #include "stall/Guest.h"
 #include "stall/GuestViewManager.h"
 #include "stall/popups/EventPopup.h"
+#include "stall/reward/RewardButton.h"
 #include "widgets/TitlebarSlider.h"
 
 namespace sim {
@@ -128,6 +138,7 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
 
 Simulator::~Simulator() {
   Stop();
+  if (ownsSettings_) ads::AdSettings::Install(std::nullopt);
   engine::Log::Get().set_level(spdlog::level::trace);
   if (ownsDataDir_) {
     std::error_code ec;
@@ -189,6 +200,16 @@ void Simulator::Begin(const Scenario& scenario) {
     }
   }
 
+  // A scenario's settings hold for its run only.
+  if (ownsSettings_) ads::AdSettings::Install(std::nullopt);
+  ownsSettings_ = false;
+  if (scenario.settings) {
+    ads::AdSettings settings = ads::AdSettings::Load(options_.assetRoot, std::nullopt);
+    settings.Merge(*scenario.settings, "\"settings\"");
+    ads::AdSettings::Install(settings);
+    ownsSettings_ = true;
+  }
+
   // The stall's class-wide values live for a process; a run is a new one.
   GameManager::ResetEventFlags();
   GameManager::GuchiDuration = 0;
@@ -198,7 +219,7 @@ void Simulator::Begin(const Scenario& scenario) {
 void Simulator::Apply(const Step& step, std::ostream& out) {
   switch (step.op) {
     case Op::kStart:
-      return Start();
+      return Start(step.waitNetwork);
     case Op::kFirstLaunch:
       return FirstLaunch();
     case Op::kFrames:
@@ -247,6 +268,14 @@ void Simulator::Apply(const Step& step, std::ostream& out) {
       out << Dump(step.label).dump() << '\n';
       out.flush();
       return;
+    case Op::kTap:
+      return Tap(step.tapPath);
+    case Op::kWatchAd:
+      return WatchAd(step.closeAfter);
+    case Op::kCloseAd:
+      return CloseAd();
+    case Op::kWaitNetwork:
+      return WaitNetwork(step.timeout);
   }
 }
 
@@ -263,7 +292,7 @@ void Simulator::Require(bool foreground) const {
   if (foreground && paused_) throw SimError("the app is in the background (resume it first)");
 }
 
-void Simulator::Start() {
+void Simulator::Start(bool waitNetwork) {
   if (engine_) throw SimError("the process is already running");
   engine::EngineConfig cfg;
   cfg.assetRoot = options_.assetRoot;
@@ -291,6 +320,8 @@ void Simulator::Start() {
     Vesk::Json::JsonManager::Preload(master);
     engine_->LoadSceneNow("Main");
     Vesk::Json::JsonManager::Preload(nullptr);
+    if (auto* rc = engine_->FindFirst<ads::RemoteConfigService>(); rc && waitNetwork)
+      rc->WaitForFetch(std::chrono::seconds(10));
   } catch (const std::exception& e) {
     Vesk::Json::JsonManager::Preload(nullptr);
     Stop();
@@ -423,8 +454,14 @@ bool Simulator::endingShown() const {
   return EndingOnScreen(engine_.get()) != nullptr;
 }
 
+bool Simulator::adOnScreen() const {
+  auto* net = engine_ ? engine_->FindFirst<ads::LocalAdNetwork>() : nullptr;
+  return net && (net->interstitialOnScreen() || net->videoOnScreen());
+}
+
 bool Simulator::covered() const {
-  return popupShown() || endingShown() || (engine_ && engine_->FindFirst<HelpManager>() != nullptr);
+  return popupShown() || endingShown() || adOnScreen() ||
+         (engine_ && engine_->FindFirst<HelpManager>() != nullptr);
 }
 
 std::vector<engine::Object*> Simulator::screens() const {
@@ -678,6 +715,170 @@ bool Simulator::Buy(const std::vector<int>& foods) {
   return true;
 }
 
+// ---- taps and ads --------------------------------------------------------------
+
+namespace {
+
+// The button or toggle a touch on o would work, or null.
+engine::ui::Selectable* TouchControl(engine::Object* o) {
+  for (const auto& c : o->components()) {
+    auto* sel = dynamic_cast<engine::ui::Selectable*>(c.get());
+    if (!sel ||
+        (!dynamic_cast<engine::ui::Button*>(sel) && !dynamic_cast<engine::ui::Toggle*>(sel)))
+      continue;
+    if (!sel->destroyed() && sel->isActiveAndEnabled() && sel->IsInteractable()) return sel;
+  }
+  return nullptr;
+}
+
+std::string PathOf(const engine::Object* o) {
+  std::string path = o->name();
+  for (const engine::Object* p = o->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+bool IsSelfOrAncestor(const engine::Object* ancestor, const engine::Object* o) {
+  for (; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
+// Whether a touch at the middle of o's own picture (else of the first one
+// under it) reaches o; sets coveredBy to what takes it instead.
+bool Reachable(const engine::ui::DrawList& list, const engine::Object* o,
+               const engine::Object** coveredBy) {
+  const engine::ui::DrawItem* mine = nullptr;
+  for (const auto& item : list.items()) {
+    const engine::Object* g = &item.graphic->object();
+    if (g == o) {
+      mine = &item;
+      break;
+    }
+    if (!mine && IsSelfOrAncestor(o, g)) mine = &item;
+  }
+  *coveredBy = nullptr;
+  if (!mine) return false;
+  const engine::Transform& t = mine->graphic->transform();
+  const engine::Vec2 mid =
+      mine->world.Apply({t.Left() + 0.5f * t.size.x, t.Bottom() + 0.5f * t.size.y});
+  const engine::ui::DrawItem* hit = list.Raycast(mid);
+  if (hit && IsSelfOrAncestor(o, &hit->graphic->object())) return true;
+  *coveredBy = hit ? &hit->graphic->object() : nullptr;
+  return false;
+}
+
+}  // namespace
+
+void Simulator::Tap(const std::string& path) {
+  Require();
+  const std::string what = "tap \"" + path + "\": ";
+  const size_t slash = path.find('/');
+  const std::string rootName = path.substr(0, slash);
+  engine::Object* o = nullptr;
+  auto search = [&](engine::Scene& scene) {
+    for (const auto& r : scene.roots()) {
+      if (o || r->destroyed() || r->name() != rootName) continue;
+      o = slash == std::string::npos ? r.get() : r->Find(path.substr(slash + 1));
+    }
+  };
+  for (int i = 0; i < engine_->sceneCount(); ++i) search(*engine_->GetSceneAt(i));
+  search(engine_->persistentScene());
+  if (!o) throw SimError(what + "there is no such object");
+  if (!o->activeInHierarchy()) throw SimError(what + "the object is not active");
+  if (!TouchControl(o)) throw SimError(what + "the object is not touchable");
+  engine::ui::DrawList list;
+  list.Build(*engine_);
+  const engine::Object* by = nullptr;
+  if (!Reachable(list, o, &by))
+    throw SimError(what + "the object is covered" + (by ? " by \"" + PathOf(by) + "\"" : ""));
+  const engine::PointerEvent e{};
+  auto comps = std::vector<engine::Component*>();
+  for (const auto& c : o->components()) comps.push_back(c.get());
+  for (auto* c : comps) c->OnPointerDown(e);
+  for (auto* c : comps) c->OnPointerUp(e);
+  for (auto* c : comps) c->OnPointerClick(e);
+}
+
+std::vector<std::string> Simulator::Touchables() const {
+  Require(false);
+  engine::ui::DrawList list;
+  list.Build(*engine_);
+  std::vector<std::string> out;
+  std::vector<const engine::Object*> seen;
+  const auto& items = list.items();
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    engine::Object* o = &it->graphic->object();
+    while (o && !TouchControl(o)) o = o->parent();
+    if (!o || !o->activeInHierarchy() || std::find(seen.begin(), seen.end(), o) != seen.end())
+      continue;
+    seen.push_back(o);
+    const engine::Object* by = nullptr;
+    if (Reachable(list, o, &by)) out.push_back(PathOf(o));
+  }
+  return out;
+}
+
+void Simulator::WatchAd(double closeAfter) {
+  Require();
+  auto* net = engine_->FindFirst<ads::LocalAdNetwork>();
+  if (!net || !net->videoOnScreen()) throw SimError("no rewarded video is on screen");
+  RunFor(closeAfter);
+  if (!engine_ || !net->videoOnScreen()) throw SimError("the rewarded video went away by itself");
+  net->CloseVideo();
+}
+
+void Simulator::CloseAd() {
+  Require();
+  auto* net = engine_->FindFirst<ads::LocalAdNetwork>();
+  if (net && net->interstitialOnScreen()) {
+    if (!net->CloseInterstitial())
+      throw SimError("the interstitial's close button is not active yet (2 s after it shows)");
+    return;
+  }
+  if (auto* house = engine_->FindFirst<Tolva::Ads::HouseAdManager>();
+      house && house->_dialog && house->_dialog->activeInHierarchy()) {
+    house->OnClickClosed();
+    return;
+  }
+  throw SimError("no interstitial or in-house ad is on screen");
+}
+
+void Simulator::WaitNetwork(double timeout) {
+  Require(false);
+  auto* rc = engine_->FindFirst<ads::RemoteConfigService>();
+  if (!rc) return;
+  const auto ms = std::chrono::milliseconds(std::llround(timeout * 1000));
+  if (!rc->WaitForFetch(ms))
+    throw SimError(
+        fmt::format("the remote configuration's fetch is still pending after {} s", timeout));
+}
+
+Json Simulator::AdsDump() const {
+  Json a = Json::object();
+  auto* ads = engine_->FindFirst<GoogleAdsMob>();
+  auto* net = engine_->FindFirst<ads::LocalAdNetwork>();
+  a["banner"] = ads && ads->bannerShown();
+  a["interstitialCounter"] = ads ? ads->interstitialCounter() : 0;
+  a["interstitialsShown"] = net ? net->interstitialsShown() : 0;
+  a["rewardLoaded"] = ads && ads->IsRewardVideoLoaded();
+  a["onScreen"] = net && net->interstitialOnScreen() ? "interstitial"
+                  : net && net->videoOnScreen()      ? "video"
+                                                     : "none";
+  GameManager* gm = gameManager();
+  auto* button = gm && gm->_rewardButtonTemplate ? gm->_rewardButtonTemplate : nullptr;
+  a["rewardButton"] = button ? Json{{"visible", button->visible()},
+                                    {"totalTime", F(button->totalTime())},
+                                    {"totalViewTime", F(button->totalViewTime())}}
+                             : Json(nullptr);
+  auto* house = engine_->FindFirst<Tolva::Ads::HouseAdManager>();
+  a["houseAd"] = house && house->_dialog && house->_dialog->activeInHierarchy();
+  Json values = Json::object();
+  if (auto* rc = engine_->FindFirst<ads::RemoteConfigService>())
+    for (const auto& [k, v] : rc->Snapshot()) values[k] = v;
+  a["remoteConfig"] = std::move(values);
+  return a;
+}
+
 // ---- set ---------------------------------------------------------------------
 
 namespace {
@@ -882,6 +1083,8 @@ Json Simulator::Dump(const std::string& label) const {
   d["settings"] = {{"bgm", !s.SystemMenu.isBgmDisabled},
                    {"se", !s.SystemMenu.isSeDisabled},
                    {"notification", !s.SystemMenu.isNotificationDisabled}};
+  d["ads"] = AdsDump();
+  d["touchables"] = Touchables();
   return d;
 }
 

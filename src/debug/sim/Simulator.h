@@ -66,7 +66,9 @@ class Simulator {
   void Apply(const Step& step, std::ostream& out);
 
   // ---- the ops ----
-  void Start();
+  // Unless told not to, waits up to 10 s of wall time for the remote
+  // configuration's fetch and hands its result over before the first frame.
+  void Start(bool waitNetwork = true);
   void FirstLaunch();
   void Frames(int count, double dt);
   void RunFor(double seconds, double fps = 45);
@@ -98,6 +100,20 @@ class Simulator {
   // The current frame drawn by the software canvas into a 640 x 1136 PNG.
   void Screenshot(const std::filesystem::path& file) const;
   void Set(const SetPath& path, const nlohmann::ordered_json& value);
+  // Touches the active, touchable object at the "/"-joined names from a
+  // scene root. Throws SimError naming the path when it is missing,
+  // inactive, covered or not touchable.
+  void Tap(const std::string& path);
+  // Watches the rewarded video on screen for seconds of frames, then closes it.
+  void WatchAd(double closeAfter);
+  // Closes the interstitial or the in-house ad on screen.
+  void CloseAd();
+  // Waits up to timeout wall seconds for a pending fetch and hands it over;
+  // throws SimError when it is still pending then.
+  void WaitNetwork(double timeout);
+  // The paths a touch would reach: active, interactable buttons and toggles
+  // that nothing covers, top-most first.
+  std::vector<std::string> Touchables() const;
   nlohmann::ordered_json Dump(const std::string& label) const;
 
   // ---- for tests ----
@@ -118,6 +134,8 @@ class Simulator {
   // The screens over the counter (the tab canvas layer's children but its
   // backdrop), bottom first.
   std::vector<engine::Object*> screens() const;
+  // An interstitial or the rewarded video covers the whole screen.
+  bool adOnScreen() const;
   long long frame() const { return frames_; }
   double time() const { return time_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
@@ -133,10 +151,12 @@ class Simulator {
   void Frame(double dt);
   // Frames of 1/45 s until done holds, at most seconds; false when it never did.
   bool PlayUntil(const std::function<bool()>& done, double seconds);
+  nlohmann::ordered_json AdsDump() const;
 
   SimOptions options_;
   std::filesystem::path dataDir_;
   bool ownsDataDir_ = false;
+  bool ownsSettings_ = false;  // the ad settings were installed by Begin
   std::uint64_t seed_ = 0;
   int starts_ = 0;
   engine::Ticks clockBase_ = 0;

@@ -1,13 +1,127 @@
 #include "services/ads/GoogleAdsMob.h"
 
+#include "data/master/JsonManager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "services/ads/AdSettings.h"
+#include "services/ads/RemoteConfigDef.h"
+#include "services/ads/RemoteConfigService.h"
+
+using ads::LocalAdNetwork;
+using engine::Log;
+using Vesk::Ads::RemoteConfigDef;
+
+std::string GoogleAdsMob::UnitId(const char* key) {
+  auto* json = Vesk::Json::JsonManager::Instance();
+  const std::string* id = json ? json->Ids().Find(key) : nullptr;
+  return id ? *id : std::string();
+}
+
+void GoogleAdsMob::Start() {
+  auto* net = LocalAdNetwork::Instance();
+  if (!net) return;
+  net->Initialize(ads::AdSettings::Current().publisherId);
+  net->InitializeSecondNetwork();
+  RequestBanner();
+  RequestInterstitial();
+  _rewardBasedVideo = net;
+  RequestRewardedVideo();
+  engine::Ref<GoogleAdsMob> self(this);
+  net->onRewarded = [self](const std::string& type, double amount) {
+    if (auto* me = self.get()) me->HandleRewardBasedVideoRewarded(type, amount);
+  };
+  net->onVideoClosed = [self] {
+    if (auto* me = self.get()) me->HandleRewardBasedVideoClosed();
+  };
+}
+
+// ---- banner --------------------------------------------------------------------
+
+void GoogleAdsMob::RequestBanner() {
+  auto* net = LocalAdNetwork::Instance();
+  if (!net) return;
+  _bannerView = net->CreateBanner(UnitId("AD_ADMOB_BANNER_ID_ANDROID"), ads::AdSize::kBanner,
+                                  ads::AdPosition::kBottom);
+  net->LoadBanner(_bannerView);
+}
+
 void GoogleAdsMob::ShowBanner() {
-  engine::Log::Debug("ShowBanner");
+  Log::Debug("Show Banner");
+  if (_bannerView == 0) RequestBanner();
 }
 
 void GoogleAdsMob::HideBanner() {
-  engine::Log::Debug("HideBanner");
+  Log::Debug("Hide Banner");
+  if (_bannerView == 0) return;
+  if (auto* net = LocalAdNetwork::Instance()) net->DestroyBanner(_bannerView);
+  _bannerView = 0;
+}
+
+bool GoogleAdsMob::bannerShown() const {
+  auto* net = LocalAdNetwork::Instance();
+  return _bannerView != 0 && net && net->bannerShown(_bannerView);
+}
+
+// ---- interstitial ----------------------------------------------------------------
+
+void GoogleAdsMob::RequestInterstitial() {
+  Log::Debug("Request interstitial");
+  auto* net = LocalAdNetwork::Instance();
+  if (!net) return;
+  engine::Ref<GoogleAdsMob> self(this);
+  const auto id = net->CreateInterstitial(UnitId("AD_ADMOB_INTERSTITIAL_ID_ANDROID"), [self] {
+    auto* me = self.get();
+    if (!me) return;
+    if (auto* n = LocalAdNetwork::Instance()) n->DestroyInterstitial(me->_interstitial);
+    me->RequestInterstitial();
+  });
+  _interstitial = id;
+  net->LoadInterstitial(id);
+  ResetInterstitialCounter();
+}
+
+void GoogleAdsMob::ResetInterstitialCounter() {
+  auto* rc = ads::RemoteConfigService::Instance();
+  const int lo = rc ? rc->GetInt(RemoteConfigDef::AD_INTERSTITIAL_INTERVAL_COUNT_MIN) : 5;
+  const int hi = rc ? rc->GetInt(RemoteConfigDef::AD_INTERSTITIAL_INTERVAL_COUNT_MAX) : 7;
+  _interstitialCounter = ads::LocalAdNetwork::Draws().RangeInclusive(lo, hi);
 }
 
 void GoogleAdsMob::ShowInterstitial() {
-  engine::Log::Debug("ShowInterstitial");
+  Log::Debug("Show interstitial : {}", _interstitialCounter);
+  _interstitialCounter -= 1;
+  if (_interstitialCounter > 0) return;
+  auto* net = LocalAdNetwork::Instance();
+  if (net && net->IsInterstitialLoaded(_interstitial)) net->ShowInterstitial(_interstitial);
+  ResetInterstitialCounter();
+}
+
+// ---- rewarded video --------------------------------------------------------------
+
+bool GoogleAdsMob::IsRewardVideoLoaded() const {
+  return _rewardBasedVideo && _rewardBasedVideo->IsRewardedVideoLoaded();
+}
+
+void GoogleAdsMob::RequestRewardedVideo() {
+  if (auto* net = LocalAdNetwork::Instance())
+    net->LoadRewardedVideo(UnitId("AD_ADMOB_VIDEO_ID_ANDROID"));
+}
+
+void GoogleAdsMob::ShowRewardedVideo() {
+  Log::Debug("Show rewarded video");
+  if (!IsRewardVideoLoaded()) return;
+  IsRewarded = false;
+  IsRewardFinished = false;
+  _rewardBasedVideo->ShowRewardedVideo();
+}
+
+void GoogleAdsMob::HandleRewardBasedVideoRewarded(const std::string& type, double amount) {
+  Log::DebugText("User rewarded with: " + fmt::format("{}", amount) + " " + type);
+  IsRewarded = true;
+}
+
+void GoogleAdsMob::HandleRewardBasedVideoClosed() {
+  Log::Debug("HandleRewardBasedVideoClosed");
+  RequestRewardedVideo();
+  IsRewardFinished = true;
 }

@@ -48,8 +48,8 @@ def _families():
 
 
 def _scene():
-    from . import ui, bg
-    for name, fn in ui.PICTURES + bg.PICTURES:
+    from . import ui, bg, ads
+    for name, fn in ui.PICTURES + bg.PICTURES + ads.PICTURES:
         yield name, (fn,)
 
 

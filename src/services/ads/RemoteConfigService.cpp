@@ -1,0 +1,186 @@
+#include "services/ads/RemoteConfigService.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "services/ads/AdSettings.h"
+
+namespace ads {
+
+using engine::Log;
+
+RemoteConfigService::~RemoteConfigService() {
+  if (worker_) worker_->abort = true;
+  if (thread_.joinable()) thread_.join();
+}
+
+void RemoteConfigService::Awake() {
+  if (Instance() != this) {
+    engine::Engine::Current().Destroy(this);
+    return;
+  }
+  engine::Engine::Current().DontDestroyOnLoad(&object());
+  auto& eng = engine::engine();
+  if (!eng.hasPrefs() || !eng.prefs().HasKey(kActivatedKey)) return;
+  const std::string text = eng.prefs().GetString(kActivatedKey);
+  try {
+    const nlohmann::json doc = nlohmann::json::parse(text);
+    if (!doc.is_object()) throw std::runtime_error("not a JSON object");
+    for (const auto& [k, v] : doc.items())
+      if (v.is_number_integer()) activated_[k] = v.get<std::int64_t>();
+  } catch (const std::exception& e) {
+    Log::Error("remote configuration: the stored values under \"{}\" are unreadable: {}",
+               kActivatedKey, e.what());
+  }
+}
+
+void RemoteConfigService::Fetch(std::function<void(TaskEnd)> done) {
+  waiting_.push_back(std::move(done));
+  if (worker_ || waiting_.size() > 1) return;  // shares the running fetch
+  const std::string url = AdSettings::Current().remoteConfigUrl;
+  if (url.empty()) return;  // ends canceled at the next update
+  const engine::Ticks now = engine::engine().clock().NowTicks();
+  if (info_.lastFetchStatus == LastFetchStatus::kFailure &&
+      info_.lastFetchFailureReason == FetchFailureReason::kThrottled &&
+      now < info_.throttledEndTime.ToTicks())
+    return;  // still throttled: ends at the next update without a request
+  info_.lastFetchStatus = LastFetchStatus::kPending;
+  worker_ = std::make_shared<Worker>();
+  HttpOptions options = httpOptions;
+  options.abort = &worker_->abort;
+  thread_ = std::thread([w = worker_, url, options] {
+    HttpResult r = HttpGet(url, options);
+    std::lock_guard lock(w->mutex);
+    w->result = std::move(r);
+    w->done = true;
+    w->cv.notify_all();
+  });
+}
+
+void RemoteConfigService::Update() {
+  Deliver();
+}
+
+bool RemoteConfigService::WaitForFetch(std::chrono::milliseconds timeout) {
+  if (worker_) {
+    std::unique_lock lock(worker_->mutex);
+    worker_->cv.wait_for(lock, timeout, [this] { return worker_->done; });
+  }
+  Deliver();
+  return !fetchPending();
+}
+
+void RemoteConfigService::Deliver() {
+  if (waiting_.empty()) return;
+  if (!worker_) {
+    const bool throttled = info_.lastFetchStatus == LastFetchStatus::kFailure &&
+                           info_.lastFetchFailureReason == FetchFailureReason::kThrottled;
+    if (throttled) return Finish(TaskEnd::kFaulted);
+    Log::Debug("remote configuration: no URL is set, the defaults stay");
+    info_.lastFetchStatus = LastFetchStatus::kFailure;
+    info_.lastFetchFailureReason = FetchFailureReason::kInvalid;
+    return Finish(TaskEnd::kCanceled);
+  }
+  HttpResult r;
+  {
+    std::lock_guard lock(worker_->mutex);
+    if (!worker_->done) return;
+    r = std::move(worker_->result);
+  }
+  thread_.join();
+  worker_.reset();
+  const engine::LocalDateTime now = engine::engine().clock().Now();
+  info_.lastFetchStatus = LastFetchStatus::kFailure;
+  info_.lastFetchFailureReason = FetchFailureReason::kError;
+  if (!r.transferred) {
+    Log::Error("remote configuration: the fetch failed: {}", r.error);
+  } else if (r.status == 429) {
+    // Without a usable Retry-After the server still asked us to wait: a minute.
+    const long wait = r.retryAfterSeconds.value_or(60);
+    info_.lastFetchFailureReason = FetchFailureReason::kThrottled;
+    info_.throttledEndTime = engine::LocalDateTime::FromTicks(
+        now.ToTicks() + static_cast<engine::Ticks>(wait) * engine::kTicksPerSecond,
+        now.utcOffsetMinutes);
+  } else if (r.status != 200) {
+    Log::Error("remote configuration: the server answered {}", r.status);
+  } else if (ParseDocument(r.body)) {
+    info_.lastFetchStatus = LastFetchStatus::kSuccess;
+    info_.fetchTime = now;
+    return Finish(TaskEnd::kCompleted);
+  }
+  Finish(TaskEnd::kFaulted);
+}
+
+void RemoteConfigService::Finish(TaskEnd end) {
+  auto callbacks = std::move(waiting_);
+  waiting_.clear();
+  for (auto& cb : callbacks)
+    if (cb) cb(end);
+}
+
+bool RemoteConfigService::ParseDocument(const std::string& body) {
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(body);
+  } catch (const nlohmann::json::parse_error& e) {
+    Log::Error("remote configuration: the document is not JSON: {}", e.what());
+    return false;
+  }
+  if (!doc.is_object()) {
+    Log::Error("remote configuration: the document is not a JSON object");
+    return false;
+  }
+  Values values;
+  for (const auto& [k, v] : doc.items()) {
+    if (!defaults_.contains(k)) {
+      Log::Error("remote configuration: unknown key \"{}\" is ignored", k);
+      continue;
+    }
+    if (!v.is_number_integer() ||
+        (v.is_number_unsigned() &&
+         v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))) {
+      Log::Error("remote configuration: \"{}\" is not an integer ({}), it is ignored", k, v.dump());
+      continue;
+    }
+    values[k] = v.get<std::int64_t>();
+  }
+  fetched_ = std::move(values);
+  return true;
+}
+
+bool RemoteConfigService::ActivateFetched() {
+  if (!fetched_) return false;
+  for (const auto& [k, v] : *fetched_) activated_[k] = v;
+  fetched_.reset();
+  StoreActivated();
+  return true;
+}
+
+void RemoteConfigService::StoreActivated() {
+  auto& eng = engine::engine();
+  if (!eng.hasPrefs()) return;
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [k, v] : activated_) doc[k] = v;
+  eng.prefs().SetString(kActivatedKey, doc.dump());
+  eng.prefs().Save();
+}
+
+void RemoteConfigService::SetDefaults(const Values& defaults) {
+  for (const auto& [k, v] : defaults) defaults_[k] = v;
+}
+
+std::int64_t RemoteConfigService::GetLong(const std::string& key) const {
+  if (auto it = activated_.find(key); it != activated_.end()) return it->second;
+  if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
+  return 0;
+}
+
+RemoteConfigService::Values RemoteConfigService::Snapshot() const {
+  Values out;
+  for (const auto& [k, v] : defaults_) out[k] = GetLong(k);
+  for (const auto& [k, v] : activated_) out[k] = v;
+  return out;
+}
+
+}  // namespace ads
