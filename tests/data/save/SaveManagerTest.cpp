@@ -91,29 +91,26 @@ TEST_F(SaveTest, AMissingGrumbleKeyLoadsEmptyAndIsWrittenNextTime) {
   EXPECT_TRUE(prefs().HasKey("PREF_KEY_RELEASE_GUCHI_7"));
 }
 
-class FakeSeat : public engine::Component, public SeatRecordSource {
+// The scene's owner as the save sees it: what it hands over is what is stored.
+class FakeScene : public SceneRecords {
  public:
-  std::optional<Entity::GuestSeta> seta;
-  const Entity::GuestSeta* SaveSeta() const override { return seta ? &*seta : nullptr; }
-};
-class FakeBalloon : public engine::Component, public BalloonRecordSource {
- public:
-  Entity::Balloon record;
-  Entity::Balloon GetSaveData() const override { return record; }
+  SeatList seats;
+  BalloonList balloons;
+  SeatList SaveSeatRecords(std::size_t seatCount) const override {
+    SeatList out = seats;
+    out.resize(seatCount);
+    return out;
+  }
+  BalloonList SaveBalloonRecords() const override { return balloons; }
 };
 
 TEST_F(SaveTest, SaveWithTheSceneCollectsSeatsAndBalloonsInOrder) {
-  auto* scene = eng->activeScene();
-  scene->CreateRoot("GameManager");
-  const char* names[] = {"GuestSeatLeft", "GuestSeatCenter", "GuestSeatRight"};
-  for (int i = 0; i < 3; ++i) {
-    auto* seat = scene->CreateRoot(names[i])->AddComponent<FakeSeat>();
-    if (i != 1) seat->seta = Entity::GuestSeta{.Id = 10 + i};
-  }
-  auto* layer = scene->CreateRoot("BalloonLayer");
+  eng->activeScene()->CreateRoot("GameManager");
+  FakeScene scene;
+  scene.seats = {Entity::GuestSeta{.Id = 10}, std::nullopt, Entity::GuestSeta{.Id = 12}};
   for (int i = 0; i < 2; ++i)
-    layer->CreateChild("b")->AddComponent<FakeBalloon>()->record = {
-        .guestId = 3, .guchiId = i + 1, .price = 60};
+    scene.balloons.push_back({.guestId = 3, .guchiId = i + 1, .price = 60});
+  save->SetSceneRecords(&scene);
 
   save->Save(true);
   const SeatList seats = save->GetSaveSeatGuests();
@@ -139,6 +136,12 @@ TEST_F(SaveTest, SaveWithTheSceneCollectsSeatsAndBalloonsInOrder) {
   eng->SetPaused(true);
   save->Save(true);
   EXPECT_FALSE(save->isSaving());
+
+  // Without a scene owner the stored records are left as they were.
+  save->ReleaseSceneRecords(&scene);
+  save->DebugSaveGuestSeat(5, 0);
+  save->Save(true);
+  EXPECT_EQ(save->GetSaveSeatGuests()[0]->Id, 5);
   Restart();
   EXPECT_EQ(save->Money, 77);
 }
