@@ -7,6 +7,7 @@
 #include "data/save/PrefsUtility.h"
 #include "data/save/SaveKey.h"
 #include "data/save/SceneRecords.h"
+#include "data/save/StoreExport.h"
 #include "engine/Log.h"
 
 using namespace Vesk::SaveData;
@@ -193,6 +194,59 @@ TEST_F(SaveTest, UnreadableValuesLoadAsAbsentAndTheStoreIsKept) {
   for (const auto& f : std::filesystem::directory_iterator(dir))
     if (f.path().filename().string().find(".unreadable-") != std::string::npos) ++copies;
   EXPECT_GE(copies, 1);
+}
+
+// Each scalar key has one type and range; anything else is unreadable like a
+// broken collection: reported, the store kept, and never silently 0.
+TEST_F(SaveTest, AValueOfTheWrongTypeOrRangeIsUnreadableNotZero) {
+  struct Case {
+    const char* key;
+    engine::PreferenceStore::Value value;
+  };
+  const std::vector<Case> cases = {
+      {K::PREF_KEY_MONEY, std::string("5000")},
+      {K::PREF_KEY_MONEY, 5000.0f},
+      {K::PREF_KEY_REVIEW_COUNT, std::string("3")},
+      {K::PREF_KEY_SERVED_FOODS_AVAILABLE_TIME, 100},
+      {K::PREF_KEY_IS_GAME_CLEAR, 1},
+      {K::PREF_KEY_GAME_TIME, std::string("-9223372036854775808")},
+      {K::PREF_KEY_GAME_TIME, std::string("3155378976000000000")},  // past year 9999
+      {K::PREF_KEY_SEAT_GUEST_IDS, StoredCollections::Serialize(IntList{-1, -1})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    save->Money = 900;
+    save->Save(false);
+    std::visit(
+        [&](const auto& v) {
+          using V = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<V, int>)
+            prefs().SetInt(c.key, v);
+          else if constexpr (std::is_same_v<V, float>)
+            prefs().SetFloat(c.key, v);
+          else
+            prefs().SetString(c.key, v);
+        },
+        c.value);
+    prefs().Save();
+    const auto bad = CheckStore(prefs());
+    ASSERT_EQ(bad.size(), 1u);
+    EXPECT_EQ(bad[0].key, c.key);
+    engine::LogCapture log;
+    Restart();
+    EXPECT_TRUE(log.Contains(std::string("save key ") + c.key)) << c.key;
+    EXPECT_FALSE(prefs().keptCopies().empty());
+    EXPECT_EQ(save->SeatGuestIds.size(), 3u);
+    if (std::string(c.key) != K::PREF_KEY_MONEY) EXPECT_EQ(save->Money, 900);
+    if (std::string(c.key) == K::PREF_KEY_GAME_TIME) EXPECT_EQ(save->Time, 0);
+  }
+}
+
+TEST_F(SaveTest, APotPriceBeyond32BitsStopsAtTheLargest) {
+  master["food"][1]["sell_price"] = INT32_MAX;  // food 1
+  Restart();
+  save->ServedFoodIds = {1, 1};
+  EXPECT_EQ(save->ServedFoodsPrice(), INT32_MAX);
 }
 
 TEST_F(SaveTest, StoredDictionaryWithTrailingZerosLoads) {
