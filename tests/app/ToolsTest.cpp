@@ -207,6 +207,24 @@ TEST_F(Tools, LookingAtADamagedStoreChangesNothingTheGameKeepsItAndSaysWhere) {
   EXPECT_EQ(kept, 1u);
 }
 
+TEST_F(Tools, ThePlayerSeesWhereTheDamagedStoreWasKept) {
+  fs::create_directories(dir);
+  Write(dir / "prefs.sqlite3", std::string(8192, '\x7f'));
+  Write(root / "look.json",
+        R"({"store": "keep", "steps": [{"op": "start"}, {"op": "run", "seconds": 0.1}, {"op": "dump"},
+            {"op": "run", "seconds": 13}, {"op": "dump", "label": "later"}]})");
+  const Result r =
+      Run({"sim", "--script", (root / "look.json").string(), "--data-dir", dir.string()});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  const auto lines = r.out.substr(0, r.out.find('\n'));
+  const auto first = ordered_json::parse(lines, nullptr, false);
+  ASSERT_TRUE(first.is_object()) << r.out;
+  ASSERT_TRUE(first.contains("notice")) << lines;
+  EXPECT_NE(first["notice"].get<std::string>().find((dir / "prefs.sqlite3.unreadable-").string()),
+            std::string::npos);
+  EXPECT_EQ(r.out.find("notice", r.out.find('\n')), std::string::npos);  // gone by itself
+}
+
 TEST_F(Tools, TheDataDirectoryKeepsItsModeAndMustBeNamed) {
   fs::create_directories(dir);
   const auto shared = fs::perms::all | fs::perms::sticky_bit;

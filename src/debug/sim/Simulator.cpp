@@ -26,6 +26,7 @@
 #include "stall/GameManager.h"
 #include "stall/Guest.h"
 #include "stall/GuestViewManager.h"
+#include "stall/StoreNotice.h"
 #include "stall/popups/EventPopup.h"
 
 namespace sim {
@@ -727,6 +728,10 @@ Json Simulator::Dump(const std::string& label) const {
     }
   }
   d["popups"] = std::move(popups);
+  // Only while a damaged store's notice is up.
+  if (engine::Object* o = engine_ ? engine_->Find("StoreNotice") : nullptr)
+    if (auto* notice = o->GetComponent<StoreNotice>(); notice && notice->shown())
+      d["notice"] = notice->text();
   return d;
 }
 
