@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "data/save/SaveFields.h"
 #include "data/save/SaveKey.h"
@@ -56,12 +57,17 @@ ordered_json ExportStore(const engine::PreferenceStore& store) {
         }
       }
     }
-    keys[e.key] = item;
+    // Store keys are unique: append without ordered_json's search of the ones before.
+    keys.get_ref<ordered_json::object_t&>().Container::emplace_back(e.key, std::move(item));
   }
   // Rows that are no value at all are listed so the report shows them; they
   // cannot be imported.
+  std::unordered_set<std::string> listed;
+  for (const auto& [key, item] : keys.items()) listed.insert(key);
   for (const auto& row : store.unreadableRows())
-    keys[row.key] = {{"type", "unreadable"}, {"error", row.reason}};
+    if (listed.insert(row.key).second)
+      keys.get_ref<ordered_json::object_t&>().Container::emplace_back(
+          row.key, ordered_json{{"type", "unreadable"}, {"error", row.reason}});
   return {{"format", "yatai-store"}, {"version", 1}, {"keys", keys}};
 }
 
