@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -240,6 +241,31 @@ TEST_F(SaveTest, AValueOfTheWrongTypeOrRangeIsUnreadableNotZero) {
     if (std::string(c.key) != K::PREF_KEY_MONEY) EXPECT_EQ(save->Money, 900);
     if (std::string(c.key) == K::PREF_KEY_GAME_TIME) EXPECT_EQ(save->Time, 0);
   }
+}
+
+// Rows no reader can take (written by something else) are reported by the
+// game, the check and the export, and the game keeps the file.
+TEST_F(SaveTest, RowsThatHoldNoValueAreReportedEverywhere) {
+  save->Save(false);
+  Stop();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / engine::PreferenceStore::kFileName).c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO prefs VALUES (CAST(X'410042' AS TEXT), 2, 'x'),"
+                         " (CAST(X'410043' AS TEXT), 2, 'y'), ('PREF_KEY_MONEY_TEXT', 2, X'FF')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  engine::LogCapture log;
+  Start();
+  EXPECT_TRUE(log.Contains("save key A\\x00B"));
+  EXPECT_TRUE(log.Contains("save key A\\x00C"));
+  EXPECT_FALSE(prefs().keptCopies().empty());
+  EXPECT_EQ(CheckStore(prefs()).size(), 3u);
+  const auto doc = ExportStore(prefs());
+  EXPECT_EQ(doc["keys"]["A\\x00B"]["type"], "unreadable");
+  EXPECT_EQ(doc["keys"]["PREF_KEY_MONEY_TEXT"]["error"], "a string value stored as a blob");
+  EXPECT_NO_THROW(doc.dump());
 }
 
 TEST_F(SaveTest, APotPriceBeyond32BitsStopsAtTheLargest) {
