@@ -54,7 +54,8 @@ struct SaveField {
   CollectionType collection = CollectionType::ListInt;  // kCollection only
   std::size_t length = 0;                               // a list's required length; 0: any
   StoredIds ids = StoredIds::kNone;
-  bool absentBool = false;  // a boolean's value when its key is absent
+  bool absentBool = false;      // a boolean's value when its key is absent
+  const char* field = nullptr;  // the save state's field by name ("Money"); null for none
   Member member{};
 };
 
@@ -64,6 +65,9 @@ std::span<const SaveField> SaveFields();
 // The entry of a stored key; a grumble key needs a decimal guest id after its
 // prefix. Null for keys the save does not own.
 const SaveField* FindSaveField(std::string_view key);
+
+// The entry of a save-state field by its name, as the debug tools name it.
+const SaveField* FindSaveFieldNamed(std::string_view field);
 
 // Why the game cannot read this value under this key; empty when it can.
 std::string ValueProblem(const SaveField& field, const engine::PreferenceStore::Value& value);

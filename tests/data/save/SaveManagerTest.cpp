@@ -238,8 +238,12 @@ TEST_F(SaveTest, AValueOfTheWrongTypeOrRangeIsUnreadableNotZero) {
     EXPECT_TRUE(log.Contains(std::string("save key ") + c.key)) << c.key;
     EXPECT_FALSE(prefs().keptCopies().empty());
     EXPECT_EQ(save->SeatGuestIds.size(), 3u);
-    if (std::string(c.key) != K::PREF_KEY_MONEY) EXPECT_EQ(save->Money, 900);
-    if (std::string(c.key) == K::PREF_KEY_GAME_TIME) EXPECT_EQ(save->Time, 0);
+    if (std::string(c.key) != K::PREF_KEY_MONEY) {
+      EXPECT_EQ(save->Money, 900);
+    }
+    if (std::string(c.key) == K::PREF_KEY_GAME_TIME) {
+      EXPECT_EQ(save->Time, 0);
+    }
   }
 }
 
