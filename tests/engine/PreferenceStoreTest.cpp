@@ -251,6 +251,16 @@ TEST_F(Prefs, OnlyADamagedFileIsSetAsideAndNeverOverAnEarlierOne) {
   EXPECT_EQ(Snapshot(other), before);
 }
 
+TEST_F(Prefs, AStoreThisUserMayNotReadIsNotSetAside) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file; run as another user to check this";
+  { PreferenceStore(dir).Save(); }
+  fs::permissions(dir / PreferenceStore::kFileName, fs::perms::none);
+  EXPECT_THROW(PreferenceStore p(dir), engine::StoreError);
+  fs::permissions(dir / PreferenceStore::kFileName, fs::perms::owner_read | fs::perms::owner_write);
+  for (const auto& e : fs::directory_iterator(dir))
+    EXPECT_EQ(e.path().filename().string().find("unreadable"), std::string::npos);
+}
+
 TEST_F(Prefs, ReadOnlyChangesNothingAndReportsDamage) {
   EXPECT_THROW(PreferenceStore(dir, PreferenceStore::Access::kReadOnly), engine::StoreError);
   EXPECT_FALSE(fs::exists(dir));  // no directory made for looking
