@@ -15,8 +15,8 @@ std::string ExportWithKeys(int n) {
   std::string text = R"({"format": "yatai-store", "version": 1, "keys": {)";
   text += R"("PREF_KEY_MONEY": {"type": "int", "value": 120})";
   for (int i = 0; i < n; ++i)
-    text += ",\"HOUSEAD_SHOW_" + std::to_string(i) + "\": {\"type\": \"int\", \"value\": " +
-            std::to_string(i) + "}";
+    text += ",\"HOUSEAD_SHOW_" + std::to_string(i) +
+            "\": {\"type\": \"int\", \"value\": " + std::to_string(i) + "}";
   return text + "}}";
 }
 
