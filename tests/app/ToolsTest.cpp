@@ -210,8 +210,9 @@ TEST_F(Tools, LookingAtADamagedStoreChangesNothingTheGameKeepsItAndSaysWhere) {
 TEST_F(Tools, ThePlayerSeesWhereTheDamagedStoreWasKept) {
   fs::create_directories(dir);
   Write(dir / "prefs.sqlite3", std::string(8192, '\x7f'));
-  Write(root / "look.json",
-        R"({"store": "keep", "steps": [{"op": "start"}, {"op": "run", "seconds": 0.1}, {"op": "dump"},
+  Write(
+      root / "look.json",
+      R"({"store": "keep", "steps": [{"op": "start"}, {"op": "run", "seconds": 0.1}, {"op": "dump"},
             {"op": "run", "seconds": 13}, {"op": "dump", "label": "later"}]})");
   const Result r =
       Run({"sim", "--script", (root / "look.json").string(), "--data-dir", dir.string()});
