@@ -440,4 +440,19 @@ TEST_F(FullDisk, AQuitSaveThatCannotBeWrittenEndsTheGameCleanly) {
   EXPECT_EQ(Money(dir), 555);
 }
 
+TEST_F(FullDisk, OnAReadOnlyDiskToolsStillReadAndTheGameStopsWithAMessage) {
+  MakeStore(dir, 321);
+  const auto before = Snapshot(dir);
+  const std::string ro = "mount -o remount,ro '" + mount.string() + "'";
+  ASSERT_EQ(std::system(ro.c_str()), 0);
+  EXPECT_EQ(Money(dir), 321);
+  EXPECT_EQ(Run({"save", "check", "--data-dir", dir.string()}).rc, 0);
+  const Result game = Run({"--headless", "--frames", "3", "--data-dir", dir.string()});
+  EXPECT_EQ(game.rc, 1);
+  EXPECT_NE(game.err.find("Read-only file system"), std::string::npos) << game.err;
+  EXPECT_EQ(Differences(before, Snapshot(dir)), "");
+  const std::string rw = "mount -o remount,rw '" + mount.string() + "'";
+  EXPECT_EQ(std::system(rw.c_str()), 0);
+}
+
 }  // namespace
