@@ -1,5 +1,8 @@
 #include "app/Game.h"
 
+#include <signal.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -35,6 +38,50 @@ std::string StartScene() {
 }
 
 namespace {
+
+volatile std::sig_atomic_t gQuitSignal = 0;
+
+void OnQuitSignal(int sig) {
+  gQuitSignal = sig;
+}
+
+// SIGTERM, SIGHUP and SIGINT end the game the way closing it does, with the
+// quit save. Installed after the window, so SDL's own handlers give way.
+void CatchQuitSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = OnQuitSignal;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &sa, nullptr);
+}
+
+// The last save before the process ends: a failure is logged, tried once
+// more, and the game still ends cleanly with the last good save on disk.
+void FinalSave(engine::Engine& eng) {
+  if (!eng.hasPrefs()) return;
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    try {
+      eng.prefs().Save();
+      return;
+    } catch (const engine::StoreError& e) {
+      engine::Log::Error("final save failed (attempt {} of 2): {}", attempt, e.what());
+    }
+  }
+}
+
+// Tells the player, not only the log, where a damaged store was kept.
+void ReportKeptCopies(engine::Engine& eng) {
+  if (!eng.hasPrefs()) return;
+  for (const auto& copy : eng.prefs().keptCopies()) {
+    std::cerr << "yatai: part of your save could not be read; the store as it was is kept in "
+              << copy.string() << "\n";
+    engine::Log::Error("the damaged store is kept in {}", copy.string());
+  }
+}
+
+// Closes the log on every way out of RunGame.
+struct LogCloser {
+  ~LogCloser() { engine::Log::Close(); }
+};
 
 platform::AppEvent ToAppEvent(engine::render::Window::Signal s) {
   using Signal = engine::render::Window::Signal;
@@ -84,16 +131,13 @@ int RunGame(const app::Options& opt) {
 
   try {
     ads::AdSettings::Install(
-        ads::AdSettings::Load(YATAI_ASSET_DIR, ads::AdSettings::UserConfigFile()));
+        ads::AdSettings::Load(cfg.assetRoot, ads::AdSettings::UserConfigFile()));
   } catch (const ads::SettingsError& e) {
     std::cerr << "yatai: " << e.what() << "\n";
     return 1;
   }
 
-  std::error_code ec;
-  std::filesystem::create_directories(opt.dataDir, ec);
-  engine::Log::Open(opt.dataDir / "yatai.log", opt.verbose);
-
+  engine::Log::SetVerbose(opt.verbose);
   std::unique_ptr<engine::Engine> eng;
   try {
     eng = std::make_unique<engine::Engine>(std::move(cfg));
@@ -104,6 +148,9 @@ int RunGame(const app::Options& opt) {
     std::cerr << "yatai: " << e.what() << "\n";
     return 1;
   }
+  // Only the instance that holds the store's lock writes the log.
+  const LogCloser closeLog;
+  engine::Log::Open(opt.dataDir / "yatai.log", opt.verbose);
 
   RegisterScenes(*eng);
   const std::string start = opt.scene.empty() ? StartScene() : opt.scene;
@@ -143,6 +190,7 @@ int RunGame(const app::Options& opt) {
                            : "the software rasterizer",
                        renderer->mapping().pixelWidth, renderer->mapping().pixelHeight);
   }
+  CatchQuitSignals();
   engine::audio::AudioBackend::Install(mixer.get());
   platformServices.onPauseChanged = [&router](bool paused) {
     engine::audio::AudioBackend::Current().SetPaused(paused);
@@ -157,6 +205,7 @@ int RunGame(const app::Options& opt) {
     engine::Log::ErrorText(e.what());
     return 1;
   }
+  ReportKeptCopies(*eng);
   eng->time().targetFrameRate = 45;
 
   std::unique_ptr<engine::ClockSource> clock;
@@ -167,6 +216,11 @@ int RunGame(const app::Options& opt) {
   const int frames = opt.frames < 0 && opt.offscreen ? 1 : opt.frames;
   engine::render::RgbImage shot;
   for (int i = 0; (frames < 0 || i < frames) && !eng->quitRequested(); ++i) {
+    if (gQuitSignal) {
+      engine::Log::Debug("signal {}: quitting", static_cast<int>(gQuitSignal));
+      platformServices.Quit();
+      break;
+    }
     if (window) {
       window->PumpEvents(
           eng->input(), [&](float x, float y) { return renderer->WindowToLayout(x, y); },
@@ -183,6 +237,7 @@ int RunGame(const app::Options& opt) {
     if (renderer && opt.screenshot && (frames < 0 || i == frames - 1))
       shot = renderer->ReadPixels();
     if (renderer) renderer->Present();
+    engine::Log::Tick();
   }
   if (!eng->quitRequested()) eng->Quit();
 
@@ -193,14 +248,13 @@ int RunGame(const app::Options& opt) {
       rc = 1;
     }
   }
-  if (eng->hasPrefs()) eng->prefs().Save();
+  FinalSave(*eng);
   engine::Log::Debug("quit after {} frames", eng->time().frameCount);
   engine::audio::AudioBackend::Install(nullptr);
   eng.reset();
   renderer.reset();
   mixer.reset();
   window.reset();
-  engine::Log::Close();
   return rc;
 }
 

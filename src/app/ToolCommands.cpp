@@ -1,15 +1,20 @@
 #include "app/ToolCommands.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <memory>
-#include <sstream>
+#include <optional>
 
 #include "app/AssetRoot.h"
 #include "data/entity/StoredCollections.h"
 #include "data/master/MasterData.h"
 #include "data/master/MasterDataCheck.h"
+#include "data/save/OrderedJsonParser.h"
 #include "data/save/StoreExport.h"
 #include "engine/PreferenceStore.h"
 
@@ -18,6 +23,11 @@ namespace {
 
 using Vesk::SaveData::CollectionType;
 namespace SC = Vesk::SaveData::StoredCollections;
+using Store = engine::PreferenceStore;
+
+// An export of a whole store, or a master data file, is far below these.
+constexpr off_t kMaxImportBytes = 64 << 20;
+constexpr off_t kMaxDataBytes = 16 << 20;
 
 std::string ReadAll(std::istream& in) {
   return {std::istreambuf_iterator<char>(in), {}};
@@ -30,27 +40,165 @@ std::string Trim(std::string s) {
   return s;
 }
 
-struct State {
-  std::string type;
-  std::string file;
-  std::string dataFile;
-  std::function<int()> run;
-};
-
 int Fail(const std::string& msg) {
   std::cerr << "yatai: " << msg << "\n";
   return 1;
 }
 
-std::unique_ptr<engine::PreferenceStore> OpenStore(const std::filesystem::path& dir) {
-  return std::make_unique<engine::PreferenceStore>(dir);
+// The whole of a regular file of at most maxBytes; an error message otherwise.
+std::optional<std::string> ReadRegularFile(const std::string& path, off_t maxBytes,
+                                           std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat st {};
+  std::string text;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = path + " is not a regular file";
+  } else if (st.st_size > maxBytes) {
+    error = path + " is " + std::to_string(st.st_size) + " bytes, more than the " +
+            std::to_string(maxBytes) + " allowed";
+  } else {
+    text.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < text.size()) {
+      const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    if (got != text.size()) error = "cannot read " + path + ": " + std::strerror(errno);
+  }
+  ::close(fd);
+  if (!error.empty()) return std::nullopt;
+  return text;
+}
+
+// Throws AssetsNotFound naming every place looked at.
+std::string ShippedData() {
+  return (FindAssetRoot(AssetSearch::ForThisProgram()) / "data.json").string();
+}
+
+// What was asked for on the command line; the runner does it after parsing.
+struct Request {
+  enum class Tool { kNone, kDecode, kEncode, kExport, kImport, kCheck, kDataCheck };
+  Tool tool = Tool::kNone;
+  std::string type;
+  std::string file;
+  std::string dataFile;
+};
+
+int Decode(const Request& r) {
+  try {
+    const auto json = SC::DecodeToJson(*SC::ParseCollectionType(r.type), Trim(ReadAll(std::cin)));
+    std::cout << json.dump() << "\n";
+    return 0;
+  } catch (const std::exception& e) {
+    return Fail(std::string("cannot decode: ") + e.what());
+  }
+}
+
+int Encode(const Request& r) {
+  try {
+    const auto json = Vesk::SaveData::ParseOrderedJson(ReadAll(std::cin));
+    std::cout << SC::EncodeFromJson(*SC::ParseCollectionType(r.type), json) << "\n";
+    return 0;
+  } catch (const std::exception& e) {
+    return Fail(std::string("cannot encode: ") + e.what());
+  }
+}
+
+int Export(const std::filesystem::path& dir) {
+  const Store store(dir, Store::Access::kReadOnly);
+  std::cout << Vesk::SaveData::ExportStore(store).dump(2) << "\n";
+  return 0;
+}
+
+int Check(const std::filesystem::path& dir) {
+  const Store store(dir, Store::Access::kReadOnly);
+  const auto bad = Vesk::SaveData::CheckStore(store);
+  for (const auto& b : bad) std::cout << b.key << ": " << b.reason << "\n";
+  if (bad.empty()) std::cout << "all " << store.Entries().size() << " keys decode\n";
+  return bad.empty() ? 0 : 1;
+}
+
+int Import(const Request& r, const std::filesystem::path& dir) {
+  std::string error;
+  const auto text = ReadRegularFile(r.file, kMaxImportBytes, error);
+  if (!text) return Fail(error + "; nothing changed");
+  std::string dataError;
+  const auto dataText = ReadRegularFile(ShippedData(), kMaxDataBytes, dataError);
+  if (!dataText) return Fail("the game's master data: " + dataError + "; nothing changed");
+  std::vector<Store::Entry> entries;
+  try {
+    const auto master = Vesk::Json::MasterData::Parse(*dataText, ShippedData());
+    entries = Vesk::SaveData::ParseExport(Vesk::SaveData::ParseOrderedJson(*text), &master);
+  } catch (const std::exception& e) {
+    return Fail(r.file + ": refused, nothing changed: " + e.what());
+  }
+  Store store(dir);
+  store.ReplaceAll(entries);
+  std::cout << "imported " << entries.size() << " keys\n";
+  return 0;
+}
+
+int DataCheck(const Request& r) {
+  const std::string file = r.dataFile.empty() ? ShippedData() : r.dataFile;
+  std::string error;
+  const auto text = ReadRegularFile(file, kMaxDataBytes, error);
+  if (!text) return Fail(error);
+  try {
+    const auto master = Vesk::Json::MasterData::Parse(*text, file);
+    const auto problems = Vesk::Json::CheckMasterData(master);
+    for (const auto& p : problems) std::cout << file << ": " << p << "\n";
+    if (!problems.empty()) return 1;
+    std::cout << file << ": ok (" << master.Characters.size() << " guests, " << master.Foods.size()
+              << " foods, " << master.Endings.size() << " endings)\n";
+    return 0;
+  } catch (const Vesk::Json::MasterDataError& e) {
+    std::cout << e.what() << "\n";
+    return 1;
+  }
+}
+
+int Run(const Request& r, const std::function<std::filesystem::path()>& dataDir) {
+  using Tool = Request::Tool;
+  try {
+    switch (r.tool) {
+      case Tool::kNone:
+        return -1;
+      case Tool::kDecode:
+        return Decode(r);
+      case Tool::kEncode:
+        return Encode(r);
+      case Tool::kExport:
+        return Export(dataDir());
+      case Tool::kImport:
+        return Import(r, dataDir());
+      case Tool::kCheck:
+        return Check(dataDir());
+      case Tool::kDataCheck:
+        return DataCheck(r);
+    }
+  } catch (const engine::StoreError& e) {
+    return Fail(e.what());
+  } catch (const AssetsNotFound& e) {
+    return Fail(e.what());
+  }
+  return -1;
 }
 
 }  // namespace
 
 std::function<int()> AddToolCommands(CLI::App& cli,
                                      const std::function<std::filesystem::path()>& dataDir) {
-  auto st = std::make_shared<State>();
+  // The parser's callbacks fill the request; only the runner owns it.
+  auto request = std::make_shared<Request>();
+  Request* r = request.get();
+  using Tool = Request::Tool;
+  auto select = [r](Tool tool) { return [r, tool] { r->tool = tool; }; };
+
   std::vector<std::string> types;
   for (auto t : {CollectionType::ListInt, CollectionType::ListBalloon, CollectionType::ListSeta,
                  CollectionType::DictGuchi, CollectionType::DictGuest})
@@ -61,121 +209,31 @@ std::function<int()> AddToolCommands(CLI::App& cli,
   save->fallthrough();
 
   auto* decode = save->add_subcommand("decode", "Stored Base64 text on stdin to JSON on stdout");
-  decode->add_option("--type", st->type, "Collection type")
-      ->required()
-      ->check(CLI::IsMember(types));
-  decode->callback([st] {
-    st->run = [st]() -> int {
-      try {
-        const auto json =
-            SC::DecodeToJson(*SC::ParseCollectionType(st->type), Trim(ReadAll(std::cin)));
-        std::cout << json.dump() << "\n";
-        return 0;
-      } catch (const std::exception& e) {
-        return Fail(std::string("cannot decode: ") + e.what());
-      }
-    };
-  });
+  decode->add_option("--type", r->type, "Collection type")->required()->check(CLI::IsMember(types));
+  decode->callback(select(Tool::kDecode));
 
   auto* encode = save->add_subcommand("encode", "JSON on stdin to stored Base64 text on stdout");
-  encode->add_option("--type", st->type, "Collection type")
-      ->required()
-      ->check(CLI::IsMember(types));
-  encode->callback([st] {
-    st->run = [st]() -> int {
-      try {
-        const auto json = nlohmann::ordered_json::parse(ReadAll(std::cin));
-        std::cout << SC::EncodeFromJson(*SC::ParseCollectionType(st->type), json) << "\n";
-        return 0;
-      } catch (const std::exception& e) {
-        return Fail(std::string("cannot encode: ") + e.what());
-      }
-    };
-  });
+  encode->add_option("--type", r->type, "Collection type")->required()->check(CLI::IsMember(types));
+  encode->callback(select(Tool::kEncode));
 
-  auto withStore = [dataDir](auto fn) {
-    return [dataDir, fn]() -> int {
-      try {
-        auto store = OpenStore(dataDir());
-        return fn(*store);
-      } catch (const engine::StoreError& e) {
-        return Fail(e.what());
-      }
-    };
-  };
-
-  save->add_subcommand("export", "Print the whole store of the data directory as JSON")
-      ->callback([st, withStore] {
-        st->run = withStore([](engine::PreferenceStore& store) {
-          std::cout << Vesk::SaveData::ExportStore(store).dump(2) << "\n";
-          return 0;
-        });
-      });
+  save->add_subcommand("export", "Print the whole store of the data directory as JSON (read only)")
+      ->callback(select(Tool::kExport));
 
   auto* import = save->add_subcommand("import", "Replace the store with an export, all or nothing");
-  import->add_option("FILE", st->file, "An export written by 'yatai save export'")->required();
-  import->callback([st, withStore] {
-    st->run = [st, withStore]() -> int {
-      std::ifstream in(st->file);
-  if (!in) return Fail("cannot read " + st->file);
-  std::vector<engine::PreferenceStore::Entry> entries;
-  try {
-    entries = Vesk::SaveData::ParseExport(nlohmann::ordered_json::parse(ReadAll(in)));
-  } catch (const std::exception& e) {
-    return Fail(st->file + ": refused, nothing changed: " + e.what());
-  }
-  return withStore([&entries](engine::PreferenceStore& store) {
-    store.ReplaceAll(entries);
-    std::cout << "imported " << entries.size() << " keys\n";
-    return 0;
-  })();
-};
-}  // namespace app
-);
+  import->add_option("FILE", r->file, "An export written by 'yatai save export'")->required();
+  import->callback(select(Tool::kImport));
 
-save->add_subcommand("check", "List every key whose value does not decode")
-    ->callback([st, withStore] {
-      st->run = withStore([](engine::PreferenceStore& store) {
-        const auto bad = Vesk::SaveData::CheckStore(store);
-        for (const auto& b : bad) std::cout << b.key << ": " << b.reason << "\n";
-        if (bad.empty()) std::cout << "all " << store.Entries().size() << " keys decode\n";
-        return bad.empty() ? 0 : 1;
-      });
-    });
+  save->add_subcommand("check", "List every key whose value does not decode (read only)")
+      ->callback(select(Tool::kCheck));
 
-auto* data = cli.add_subcommand("data", "Master data tools");
-data->require_subcommand(1);
-auto* check =
-    data->add_subcommand("check", "Validate a master data file (default: the shipped one)");
-check->add_option("FILE", st->dataFile, "A master data JSON file");
-check->callback([st] {
-  st->run = [st]() -> int {
-    std::string file = st->dataFile;
-    if (file.empty()) {
-      try {
-        file = (FindAssetRoot(AssetSearch::ForThisProgram()) / "data.json").string();
-      } catch (const AssetsNotFound& e) {
-        return Fail(e.what());
-      }
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Fail("cannot read " + file);
-    try {
-      const auto master = Vesk::Json::MasterData::Parse(ReadAll(in), file);
-      const auto problems = Vesk::Json::CheckMasterData(master);
-      for (const auto& p : problems) std::cout << file << ": " << p << "\n";
-      if (!problems.empty()) return 1;
-      std::cout << file << ": ok (" << master.Characters.size() << " guests, "
-                << master.Foods.size() << " foods, " << master.Endings.size() << " endings)\n";
-      return 0;
-    } catch (const Vesk::Json::MasterDataError& e) {
-      std::cout << e.what() << "\n";
-      return 1;
-    }
-  };
-});
+  auto* data = cli.add_subcommand("data", "Master data tools");
+  data->require_subcommand(1);
+  auto* check =
+      data->add_subcommand("check", "Validate a master data file (default: the shipped one)");
+  check->add_option("FILE", r->dataFile, "A master data JSON file");
+  check->callback(select(Tool::kDataCheck));
 
-return [st]() { return st->run ? st->run() : -1; };
+  return [request, dataDir]() { return Run(*request, dataDir); };
 }
 
 }  // namespace app

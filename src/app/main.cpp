@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", screenshot, "Write the last frame drawn to FILE as PNG")
       ->excludes(headless);
   cli.add_option("--scene", opt.scene, "Start on the scene of that name");
-  cli.add_option("--data-dir", dataDir, "Where the save and the log live")
-      ->default_str(app::DefaultDataDir().string());
+  auto* dataDirOpt = cli.add_option("--data-dir", dataDir, "Where the save and the log live")
+                         ->default_str(app::DefaultDataDir().string());
   cli.add_option("--frames", opt.frames, "Run this many frames, then quit")
       ->check(CLI::NonNegativeNumber);
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random source");
@@ -45,6 +45,11 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     cli.exit(e);
     std::cerr << cli.help();
+    return 2;
+  }
+  // An empty path would quietly mean the player's own store.
+  if (dataDirOpt->count() > 0 && dataDir.empty()) {
+    std::cerr << "yatai: --data-dir needs a directory, not an empty path\n";
     return 2;
   }
   if (const int rc = runTool(); rc >= 0) return rc;

@@ -1,10 +1,11 @@
 #include "engine/Log.h"
 
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 
 namespace engine {
@@ -14,6 +15,7 @@ struct LogState {
   std::shared_ptr<spdlog::logger> logger;
   std::shared_ptr<spdlog::sinks::sink> console;
   std::shared_ptr<spdlog::sinks::sink> file;
+  std::chrono::steady_clock::time_point lastFlush;
 };
 
 // The logger only formats what some sink will take: with the console at
@@ -24,10 +26,10 @@ LogState& State() {
   static LogState s = [] {
     LogState st;
     st.console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-    st.console->set_level(spdlog::level::err);
+    st.console->set_level(spdlog::level::warn);
     st.console->set_pattern("%^%l%$: %v");
     st.logger = std::make_shared<spdlog::logger>("yatai", spdlog::sinks_init_list{st.console});
-    st.logger->flush_on(spdlog::level::err);
+    st.logger->flush_on(spdlog::level::warn);
     UpdateLevel(st);
     return st;
   }();
@@ -46,18 +48,38 @@ spdlog::logger& Log::Get() {
   return *State().logger;
 }
 
-void Log::Open(const std::filesystem::path& logFile, bool verbose) {
+bool Log::Open(const std::filesystem::path& logFile, bool verbose) {
   auto& s = State();
   Close();
-  s.file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(logFile.string(), true);
+  SetVerbose(verbose);
+  try {
+    std::error_code ec;
+    if (std::filesystem::is_directory(logFile, ec)) throw spdlog::spdlog_ex("it is a directory");
+    s.file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(logFile.string(), kMaxFileSize,
+                                                                    kMaxOldFiles);
+  } catch (const spdlog::spdlog_ex& e) {
+    Error("cannot write the log file {} ({}); logging to the console only", logFile.string(),
+          e.what());
+    return false;
+  }
   s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] %l: %v");
   s.logger->sinks().push_back(s.file);
-  SetVerbose(verbose);
+  s.lastFlush = std::chrono::steady_clock::now();
   UpdateLevel(s);
+  return true;
+}
+
+void Log::Tick() {
+  auto& s = State();
+  if (!s.file) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - s.lastFlush < std::chrono::seconds(1)) return;
+  s.file->flush();
+  s.lastFlush = now;
 }
 
 void Log::SetVerbose(bool verbose) {
-  State().console->set_level(verbose ? spdlog::level::trace : spdlog::level::err);
+  State().console->set_level(verbose ? spdlog::level::trace : spdlog::level::warn);
   UpdateLevel(State());
 }
 

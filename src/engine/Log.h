@@ -1,6 +1,8 @@
 #pragma once
 // The debug log and the error log. Both go to the log file of the data
-// directory; the console shows errors, and everything when verbose.
+// directory (appended, rotated at 5 MB, three old files kept); the console
+// shows warnings and errors, everything when verbose. Warnings and errors reach the
+// file at once, other lines within a second (Tick) and at Close.
 
 #include <spdlog/spdlog.h>
 
@@ -13,14 +15,24 @@ namespace engine {
 
 class Log {
  public:
-  // Console only, errors, until Open is called.
-  static void Open(const std::filesystem::path& logFile, bool verbose);
+  static constexpr std::size_t kMaxFileSize = 5 * 1024 * 1024;
+  static constexpr std::size_t kMaxOldFiles = 3;
+
+  // Console only, errors, until Open is called. A file that cannot be opened
+  // leaves the log on the console, said once; returns whether the file is open.
+  static bool Open(const std::filesystem::path& logFile, bool verbose);
+  // Flushes the file when a second has passed since it last was.
+  static void Tick();
   static void SetVerbose(bool verbose);
   static void Close();
 
   template <class... Args>
   static void Debug(spdlog::format_string_t<Args...> fmt, Args&&... args) {
     Get().info(fmt, std::forward<Args>(args)...);
+  }
+  template <class... Args>
+  static void Warn(spdlog::format_string_t<Args...> fmt, Args&&... args) {
+    Get().warn(fmt, std::forward<Args>(args)...);
   }
   template <class... Args>
   static void Error(spdlog::format_string_t<Args...> fmt, Args&&... args) {

@@ -1,13 +1,19 @@
 #include "engine/PreferenceStore.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <chrono>
+#include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "engine/Log.h"
 
@@ -26,11 +32,22 @@ std::string Stamp() {
   return buf;
 }
 
+// "<file>.unreadable-<stamp>", with "-2", "-3"... when that name is taken.
+fs::path AsideName(const fs::path& file, int n) {
+  std::string name = file.string() + ".unreadable-" + Stamp();
+  if (n > 1) name += "-" + std::to_string(n);
+  return name;
+}
+
+bool IsDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 struct Stmt {
   sqlite3_stmt* s = nullptr;
-  Stmt(sqlite3* db, const char* sql) {
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
-      throw StoreError(std::string("preference store: ") + sqlite3_errmsg(db));
+  Stmt(sqlite3* db, const char* sql, const std::function<void()>& fail) {
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) fail();
   }
   ~Stmt() { sqlite3_finalize(s); }
 };
@@ -40,69 +57,201 @@ void Restrict(const fs::path& f) {
   if (fs::exists(f, ec)) fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write, ec);
 }
 
+bool IsUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+    if (len == 0 || i + static_cast<size_t>(len) > s.size()) return false;
+    std::uint32_t cp = len == 1 ? c : c & (0x7f >> len);
+    for (int k = 1; k < len; ++k) {
+      const auto cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+      if ((cc & 0xc0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3f);
+    }
+    // Overlong forms, surrogates and values past Unicode are not text.
+    static constexpr std::uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[len] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
+    i += static_cast<size_t>(len);
+  }
+  return true;
+}
+
+std::string Printable(std::string_view s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c >= 0x20 && c < 0x7f && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    }
+  }
+  return out;
+}
+
+const char* StorageName(int t) {
+  switch (t) {
+    case SQLITE_INTEGER:
+      return "an integer";
+    case SQLITE_FLOAT:
+      return "a real";
+    case SQLITE_TEXT:
+      return "text";
+    case SQLITE_BLOB:
+      return "a blob";
+    default:
+      return "NULL";
+  }
+}
+
+// SQLite URI of a path: only these characters have a meaning there.
+std::string UriPath(const fs::path& p) {
+  std::string out = "file:";
+  for (char c : fs::absolute(p).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
-PreferenceStore::PreferenceStore(const fs::path& dataDir)
-    : dir_(dataDir), file_(dataDir / kFileName) {
+PreferenceStore::PreferenceStore(const fs::path& dataDir, Access access)
+    : access_(access), dir_(dataDir), file_(dataDir / kFileName) {
+  if (dataDir.empty()) throw StoreError("the data directory is an empty path");
+  try {
+    PrepareDirectory();
+    TakeLock();
+    try {
+      OpenDatabase();
+      LoadAll();
+    } catch (const StoreDamagedError& e) {
+      if (readOnly()) throw;
+      SetAside(e.what());
+      OpenDatabase();
+      LoadAll();
+    }
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+PreferenceStore::~PreferenceStore() {
+  Close();
+}
+
+void PreferenceStore::Close() {
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+  if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
+  lockFd_ = -1;
+}
+
+void PreferenceStore::PrepareDirectory() {
   std::error_code ec;
+  const auto st = fs::status(dir_, ec);
+  if (fs::exists(st)) {
+    if (!fs::is_directory(st))
+      throw StoreError("the data directory " + dir_.string() + " is not a directory");
+    // Someone else's directory (/tmp, a shared mount) keeps its mode.
+    if ((st.permissions() & (fs::perms::group_read | fs::perms::others_read)) != fs::perms::none &&
+        !readOnly())
+      Log::Warn("the data directory {} can be read by other users", dir_.string());
+    return;
+  }
+  if (readOnly()) throw StoreError("there is no store in " + dir_.string());
   fs::create_directories(dir_, ec);
   if (ec)
     throw StoreError("cannot create the data directory " + dir_.string() + ": " + ec.message());
   fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::replace, ec);
+}
 
+void PreferenceStore::TakeLock() {
   const fs::path lock = dir_ / "prefs.lock";
-  lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (readOnly()) {
+    // A store no writer ever opened has no lock file; looking must not make one.
+    lockFd_ = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lockFd_ < 0 && errno == ENOENT) return;
+  } else {
+    lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  }
   if (lockFd_ < 0) throw StoreError("cannot open " + lock.string() + ": " + std::strerror(errno));
-  if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+  if (::flock(lockFd_, (readOnly() ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
     ::close(lockFd_);
     lockFd_ = -1;
     throw StoreLockedError("another Yatai is already running with the data directory " +
                            dir_.string());
   }
-
-  try {
-    OpenDatabase();
-    LoadAll();
-  } catch (const StoreError& e) {
-    // The file is there but unreadable: keep it aside, start a new one.
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
-    const fs::path aside = file_.string() + ".unreadable-" + Stamp();
-    fs::rename(file_, aside, ec);
-    for (const char* sfx : {"-wal", "-shm"}) fs::remove(file_.string() + sfx, ec);
-    Log::Error("preference store {} is unreadable ({}); kept as {}, starting a new one",
-               file_.string(), e.what(), aside.string());
-    unreadableCopy_ = aside;
-    values_.clear();
-    OpenDatabase();
-    LoadAll();
-  }
 }
 
-PreferenceStore::~PreferenceStore() {
-  if (db_) sqlite3_close(db_);
-  if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
+void PreferenceStore::Fail(const std::string& what) const {
+  const int rc = db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
+  const std::string msg = "preference store " + file_.string() + ": " + what + ": " +
+                          (db_ ? sqlite3_errmsg(db_) : "out of memory");
+  if (IsDamage(rc)) throw StoreDamagedError(msg);
+  throw StoreError(msg);
 }
 
 void PreferenceStore::Exec(const char* sql) {
-  char* err = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-    std::string msg = err ? err : "unknown error";
-    sqlite3_free(err);
-    throw StoreError("preference store " + file_.string() + ": " + msg);
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
+}
+
+void PreferenceStore::SetAside(const std::string& why) {
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+  fs::path aside;
+  for (int n = 1;; ++n) {
+    aside = AsideName(file_, n);
+    if (::renameat2(AT_FDCWD, file_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) break;
+    if (errno != EEXIST)
+      throw StoreError("preference store " + file_.string() + " is damaged (" + why +
+                       ") and cannot be set aside: " + std::strerror(errno));
   }
+  // The log beside a damaged file belongs to it.
+  std::error_code ec;
+  for (const char* sfx : {"-wal", "-shm"}) {
+    const fs::path side = file_.string() + sfx;
+    if (fs::exists(side, ec)) fs::rename(side, aside.string() + sfx, ec);
+  }
+  Log::Error("preference store {} is damaged ({}); kept as {}, starting a new one", file_.string(),
+             why, aside.string());
+  unreadableCopy_ = aside;
+  kept_.push_back(aside);
+  values_.clear();
+  unreadable_.clear();
 }
 
 void PreferenceStore::OpenDatabase() {
-  const mode_t old = ::umask(077);
-  const int rc =
-      sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  ::umask(old);
-  if (rc != SQLITE_OK) {
-    std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    throw StoreError("cannot open " + file_.string() + ": " + msg);
+  int rc;
+  if (readOnly()) {
+    std::error_code ec;
+    if (!fs::exists(file_, ec)) throw StoreError("there is no store " + file_.string());
+    // Without a write-ahead log no writer is behind us (we share the lock with
+    // readers only), so the file can be read as it is without touching -shm.
+    const bool wal = fs::exists(file_.string() + "-wal", ec);
+    const std::string uri = UriPath(file_) + (wal ? "?mode=ro" : "?immutable=1");
+    rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  } else {
+    const mode_t old = ::umask(077);
+    rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    ::umask(old);
   }
+  if (rc != SQLITE_OK) Fail("cannot open");
+  sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
+  if (readOnly()) {
+    // Reads the schema, so a file that is no database says so here.
+    Exec("SELECT 1 FROM sqlite_schema LIMIT 1");
+    return;
+  }
   Exec("PRAGMA journal_mode=WAL");
   Exec("PRAGMA synchronous=FULL");
   Exec(
@@ -113,27 +262,91 @@ void PreferenceStore::OpenDatabase() {
 }
 
 void PreferenceStore::LoadAll() {
-  Stmt st(db_, "SELECT key, type, value FROM prefs");
+  auto fail = [this] { Fail("cannot read"); };
+  if (readOnly()) {
+    // An old or empty file without the table holds no keys.
+    Stmt has(db_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", fail);
+    const int rc = sqlite3_step(has.s);
+    if (rc == SQLITE_DONE) return;
+    if (rc != SQLITE_ROW) fail();
+  }
+  Stmt st(db_, "SELECT key, type, value FROM prefs", fail);
   int rc;
+  int row = 0;
   while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-    std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
-    switch (static_cast<Type>(sqlite3_column_int(st.s, 1))) {
-      case Type::kInt:
-        values_[key] = sqlite3_column_int(st.s, 2);
+    ++row;
+    auto unreadable = [&](std::string key, std::string reason) {
+      unreadable_.push_back({std::move(key), std::move(reason)});
+    };
+    if (sqlite3_column_type(st.s, 0) != SQLITE_TEXT) {
+      unreadable("(row " + std::to_string(row) + ")",
+                 std::string("the key is ") + StorageName(sqlite3_column_type(st.s, 0)));
+      continue;
+    }
+    const std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0)),
+                          static_cast<size_t>(sqlite3_column_bytes(st.s, 0)));
+    // "A\0B" would otherwise be read as "A", a second key of the same name.
+    if (key.find('\0') != std::string::npos) {
+      unreadable(Printable(key), "the key holds a NUL byte");
+      continue;
+    }
+    if (!IsUtf8(key)) {
+      unreadable(Printable(key), "the key is not UTF-8 text");
+      continue;
+    }
+    const int storage = sqlite3_column_type(st.s, 2);
+    const auto wrong = [&](const char* want) {
+      unreadable(key, std::string(want) + " value stored as " + StorageName(storage));
+    };
+    const std::int64_t code =
+        sqlite3_column_type(st.s, 1) == SQLITE_INTEGER ? sqlite3_column_int64(st.s, 1) : -1;
+    switch (code) {
+      case static_cast<int>(Type::kInt): {
+        if (storage != SQLITE_INTEGER) {
+          wrong("an int");
+          break;
+        }
+        const std::int64_t v = sqlite3_column_int64(st.s, 2);
+        if (v < INT32_MIN || v > INT32_MAX)
+          unreadable(key, "int " + std::to_string(v) + " is outside 32 bits");
+        else
+          values_[key] = static_cast<int>(v);
         break;
-      case Type::kFloat:
-        values_[key] = static_cast<float>(sqlite3_column_double(st.s, 2));
+      }
+      case static_cast<int>(Type::kFloat): {
+        if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) {
+          wrong("a float");
+          break;
+        }
+        const double v = sqlite3_column_double(st.s, 2);
+        if (!std::isfinite(v) || std::fabs(v) > FLT_MAX)
+          unreadable(key, fmt::format("float {} is not a finite Single", v));
+        else
+          values_[key] = static_cast<float>(v);
         break;
-      case Type::kString: {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 2));
-        values_[key] = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st.s, 2)));
+      }
+      case static_cast<int>(Type::kString): {
+        if (storage != SQLITE_TEXT) {
+          wrong("a string");
+          break;
+        }
+        std::string text(reinterpret_cast<const char*>(sqlite3_column_text(st.s, 2)),
+                         static_cast<size_t>(sqlite3_column_bytes(st.s, 2)));
+        if (!IsUtf8(text))
+          unreadable(key, "the text is not UTF-8");
+        else
+          values_[key] = std::move(text);
         break;
       }
       default:
-        Log::Error("preference store {}: key {} has an unknown type; ignored", file_.string(), key);
+        unreadable(key, "unknown type code " +
+                            (code < 0 ? std::string(StorageName(sqlite3_column_type(st.s, 1)))
+                                      : std::to_string(code)));
     }
   }
-  if (rc != SQLITE_DONE) throw StoreError(sqlite3_errmsg(db_));
+  if (rc != SQLITE_DONE) fail();
+  std::sort(unreadable_.begin(), unreadable_.end(),
+            [](const UnreadableRow& a, const UnreadableRow& b) { return a.key < b.key; });
 }
 
 void PreferenceStore::SetInt(const std::string& key, int value) {
@@ -186,11 +399,13 @@ void PreferenceStore::DeleteAll() {
 
 void PreferenceStore::Save() {
   if (!cleared_ && dirty_.empty()) return;
+  if (readOnly()) throw StoreError("preference store " + file_.string() + " is open read-only");
   Exec("BEGIN IMMEDIATE");
   try {
     if (cleared_) Exec("DELETE FROM prefs");
-    Stmt put(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
-    Stmt del(db_, "DELETE FROM prefs WHERE key = ?1");
+    auto fail = [this] { Fail("cannot save"); };
+    Stmt put(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", fail);
+    Stmt del(db_, "DELETE FROM prefs WHERE key = ?1", fail);
     for (const auto& key : dirty_) {
       auto it = values_.find(key);
       sqlite3_stmt* s = it == values_.end() ? del.s : put.s;
@@ -207,7 +422,7 @@ void PreferenceStore::Save() {
           sqlite3_bind_text(s, 3, str.data(), static_cast<int>(str.size()), SQLITE_TRANSIENT);
         }
       }
-      if (sqlite3_step(s) != SQLITE_DONE) throw StoreError(sqlite3_errmsg(db_));
+      if (sqlite3_step(s) != SQLITE_DONE) fail();
     }
     Exec("COMMIT");
   } catch (...) {
@@ -216,6 +431,7 @@ void PreferenceStore::Save() {
   }
   dirty_.clear();
   cleared_ = false;
+  copySinceSave_.reset();
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
@@ -233,19 +449,26 @@ void PreferenceStore::ReplaceAll(const std::vector<Entry>& entries) {
   Save();
 }
 
-fs::path PreferenceStore::KeepCopy(const std::string& why) {
-  const fs::path copy = file_.string() + ".unreadable-" + Stamp();
-  if (copiesMade_.insert(copy.string()).second) {
-    // Fold the write-ahead log in so the copy is one self-contained file.
-    sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+std::optional<fs::path> PreferenceStore::KeepCopy(const std::string& why) {
+  if (readOnly()) return std::nullopt;
+  if (copySinceSave_) return copySinceSave_;
+  // Fold the write-ahead log in so the copy is one self-contained file.
+  sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+  for (int n = 1;; ++n) {
+    const fs::path copy = AsideName(file_, n);
     std::error_code ec;
-    fs::copy_file(file_, copy, fs::copy_options::overwrite_existing, ec);
-    if (ec)
-      Log::Error("could not keep a copy of {} ({}): {}", file_.string(), why, ec.message());
-    else
+    if (fs::copy_file(file_, copy, fs::copy_options::none, ec)) {
       Restrict(copy);
+      copySinceSave_ = copy;
+      kept_.push_back(copy);
+      return copy;
+    }
+    if (ec != std::errc::file_exists) {
+      Log::Error("could not keep a copy of {} ({}): {}", file_.string(), why, ec.message());
+      fs::remove(copy, ec);
+      return std::nullopt;
+    }
   }
-  return copy;
 }
 
 }  // namespace engine

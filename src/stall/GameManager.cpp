@@ -89,7 +89,9 @@ void GameManager::Update() {
   bool isRestore = false;
 
   if (save->Time != 0) {
-    Log::Debug("save.Time={}", save->Time);
+    // Once per stamp: a stamp that waits would log this every frame.
+    if (save->Time != _loggedTime) Log::Debug("save.Time={}", save->Time);
+    _loggedTime = save->Time;
     const float gap = Vesk::Utility::GetDiffCurrentDateTime(save->Time);
     if (gap > 5) {
       Log::Debug("DiffTIme={}", gap);

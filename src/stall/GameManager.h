@@ -54,6 +54,7 @@ class GameManager : public engine::SingletonComponent<GameManager> {
   RewardButton* _rewardButtonTemplate = nullptr;
   engine::Object* _oyajiDiaryNewImage = nullptr;
   engine::Object* _balloonLayer = nullptr;
+  std::int64_t _loggedTime = 0;
   engine::Object* _tabCanvasLayerTransform = nullptr;
   engine::Template _backKeyMenuTemplate;
 

@@ -16,6 +16,36 @@
 using engine::Log;
 using Vesk::SaveData::SaveManager;
 
+void GuestViewManager::Awake() {
+  if (auto* save = SaveManager::Instance()) save->SetSceneRecords(this);
+}
+
+void GuestViewManager::OnDestroy() {
+  if (SaveManager::IsInstance()) SaveManager::Instance()->ReleaseSceneRecords(this);
+}
+
+Vesk::SaveData::SeatList GuestViewManager::SaveSeatRecords(std::size_t seatCount) const {
+  // From the seat objects, so a save before the first frame finds them too.
+  const engine::Object* seats[] = {_guestSeatLeft, _guestSeatCenter, _guestSeatRight};
+  Vesk::SaveData::SeatList out;
+  for (std::size_t i = 0; i < seatCount; ++i) {
+    const Guest* g = i < 3 && seats[i] ? seats[i]->GetComponent<Guest>() : nullptr;
+    if (!g) Log::Error("save: seat {} has no guest", i);
+    const auto* seta = g ? g->SaveSeta() : nullptr;
+    out.push_back(seta ? std::optional(*seta) : std::nullopt);
+  }
+  return out;
+}
+
+Vesk::SaveData::BalloonList GuestViewManager::SaveBalloonRecords() const {
+  Vesk::SaveData::BalloonList out;
+  if (!_balloonLayerObj) return out;
+  for (size_t i = 0; i < _balloonLayerObj->childCount(); ++i)
+    if (const auto* b = _balloonLayerObj->child(i)->GetComponent<Balloon>())
+      out.push_back(b->GetSaveData());
+  return out;
+}
+
 void GuestViewManager::Start() {
   _model = Vesk::GameModel::Instance();
   engine::Object* seats[] = {_guestSeatLeft, _guestSeatCenter, _guestSeatRight};

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "data/save/SceneRecords.h"
 #include "engine/Component.h"
 #include "engine/Scene.h"
 
@@ -15,7 +16,8 @@ namespace Vesk {
 class GameModel;
 }
 
-class GuestViewManager : public engine::Component {
+// It owns the seats and the balloon layer, so it hands their records to the save.
+class GuestViewManager : public engine::Component, public Vesk::SaveData::SceneRecords {
  public:
   engine::Object* _guestSeatLeft = nullptr;
   engine::Object* _guestSeatCenter = nullptr;
@@ -47,8 +49,13 @@ class GuestViewManager : public engine::Component {
   Guest* guest(int seat) const { return _guests[static_cast<size_t>(seat)]; }
   bool isEmpty() const { return _isEmpty; }
 
+  Vesk::SaveData::SeatList SaveSeatRecords(std::size_t seatCount) const override;
+  Vesk::SaveData::BalloonList SaveBalloonRecords() const override;
+
  protected:
+  void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   void Grey(std::int32_t guestId);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "engine/Log.h"
@@ -147,7 +149,7 @@ TEST_F(Prefs, KeepCopyPreservesTheStoreBeforeItIsOverwritten) {
     PreferenceStore p(dir);
     p.SetString("SAVE_KEY", "not base64 !!");
     p.Save();
-    copy = p.KeepCopy("SAVE_KEY");
+    copy = p.KeepCopy("SAVE_KEY").value();
     p.SetString("SAVE_KEY", "fresh");
     p.Save();
   }
@@ -157,6 +159,159 @@ TEST_F(Prefs, KeepCopyPreservesTheStoreBeforeItIsOverwritten) {
   fs::copy_file(copy, copyDir / PreferenceStore::kFileName);
   EXPECT_EQ(PreferenceStore(copyDir).GetString("SAVE_KEY"), "not base64 !!");
   EXPECT_EQ(PreferenceStore(dir).GetString("SAVE_KEY"), "fresh");
+}
+
+// Every file of a directory with its bytes, to show that nothing changed.
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    std::ifstream f(e.path(), std::ios::binary);
+    out[e.path().filename().string()] =
+        e.is_regular_file() ? std::string(std::istreambuf_iterator<char>(f), {}) : "(dir)";
+  }
+  return out;
+}
+
+// Rows as another program could have written them, bypassing the store.
+void WriteRows(const fs::path& dir, const char* sql) {
+  { PreferenceStore(dir).Save(); }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / PreferenceStore::kFileName).c_str(), &db), SQLITE_OK);
+  char* err = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+  sqlite3_free(err);
+  sqlite3_close(db);
+}
+
+TEST_F(Prefs, RowsThatAreNoValueReadAsAbsentAndAreListed) {
+  WriteRows(dir,
+            "DROP TABLE prefs; CREATE TABLE prefs (key, type, value);"
+            "INSERT INTO prefs VALUES ('ok', 0, 5), (NULL, 0, 1),"
+            " (CAST(X'410042' AS TEXT), 0, 1), (CAST(X'410043' AS TEXT), 0, 2),"
+            " (CAST(X'FF41' AS TEXT), 0, 3),"
+            " ('int_text', 0, '5000'), ('int_real', 0, 5000.5), ('int_blob', 0, X'01'),"
+            " ('int_null', 0, NULL), ('int_wide', 0, 4294967296), ('type7', 7, 1),"
+            " ('float_inf', 1, 1e999), ('float_wide', 1, 1e300),"
+            " ('text_bad', 2, CAST(X'C328' AS TEXT)), ('text_int', 2, 12)");
+  PreferenceStore p(dir);
+  ASSERT_EQ(p.Entries().size(), 1u);
+  EXPECT_EQ(p.GetInt("ok"), 5);
+  EXPECT_FALSE(p.HasKey("A"));  // "A\0B" and "A\0C" are not two values of "A"
+  std::map<std::string, std::string> rows;
+  for (const auto& r : p.unreadableRows()) rows[r.key] = r.reason;
+  const std::map<std::string, std::string> expected = {
+      {"(row 2)", "the key is NULL"},
+      {"A\\x00B", "the key holds a NUL byte"},
+      {"A\\x00C", "the key holds a NUL byte"},
+      {"\\xffA", "the key is not UTF-8 text"},
+      {"int_text", "an int value stored as text"},
+      {"int_real", "an int value stored as a real"},
+      {"int_blob", "an int value stored as a blob"},
+      {"int_null", "an int value stored as NULL"},
+      {"int_wide", "int 4294967296 is outside 32 bits"},
+      {"type7", "unknown type code 7"},
+      {"float_inf", "float inf is not a finite Single"},
+      {"float_wide", "float 1e+300 is not a finite Single"},
+      {"text_bad", "the text is not UTF-8"},
+      {"text_int", "a string value stored as an integer"},
+  };
+  EXPECT_EQ(rows, expected);
+}
+
+TEST_F(Prefs, OnlyADamagedFileIsSetAsideAndNeverOverAnEarlierOne) {
+  fs::create_directories(dir);
+  auto damage = [&](char fill) {
+    std::ofstream f(dir / PreferenceStore::kFileName, std::ios::binary);
+    f << std::string(4096, fill);
+  };
+  damage('\x7f');
+  fs::path first;
+  { first = PreferenceStore(dir).unreadableCopy().value(); }
+  damage('\x6e');  // within the same second: a new name, the first copy intact
+  fs::path second;
+  { second = PreferenceStore(dir).unreadableCopy().value(); }
+  ASSERT_NE(first, second);
+  std::ifstream a(first, std::ios::binary), b(second, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), std::string(4096, '\x7f'));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(b), {}), std::string(4096, '\x6e'));
+
+  // A file that cannot be opened is an error that changes nothing.
+  const fs::path other = dir / "other";
+  fs::create_directories(other / PreferenceStore::kFileName);
+  const auto before = Snapshot(other);
+  try {
+    PreferenceStore p(other);
+    FAIL() << "opened";
+  } catch (const engine::StoreDamagedError&) {
+    FAIL() << "taken for damage";
+  } catch (const engine::StoreError& e) {
+    EXPECT_NE(std::string(e.what()).find(PreferenceStore::kFileName), std::string::npos);
+  }
+  fs::remove(other / "prefs.lock");
+  EXPECT_EQ(Snapshot(other), before);
+}
+
+TEST_F(Prefs, AStoreThisUserMayNotReadIsNotSetAside) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file; run as another user to check this";
+  { PreferenceStore(dir).Save(); }
+  fs::permissions(dir / PreferenceStore::kFileName, fs::perms::none);
+  EXPECT_THROW(PreferenceStore p(dir), engine::StoreError);
+  fs::permissions(dir / PreferenceStore::kFileName, fs::perms::owner_read | fs::perms::owner_write);
+  for (const auto& e : fs::directory_iterator(dir))
+    EXPECT_EQ(e.path().filename().string().find("unreadable"), std::string::npos);
+}
+
+TEST_F(Prefs, ReadOnlyChangesNothingAndReportsDamage) {
+  EXPECT_THROW(PreferenceStore(dir, PreferenceStore::Access::kReadOnly), engine::StoreError);
+  EXPECT_FALSE(fs::exists(dir));  // no directory made for looking
+  {
+    PreferenceStore p(dir);
+    p.SetInt("money", 5);
+    p.Save();
+  }
+  fs::remove(dir / "prefs.lock");
+  const auto before = Snapshot(dir);
+  {
+    PreferenceStore ro(dir, PreferenceStore::Access::kReadOnly);
+    EXPECT_EQ(ro.GetInt("money"), 5);
+    ro.SetInt("money", 6);
+    EXPECT_THROW(ro.Save(), engine::StoreError);
+    EXPECT_FALSE(ro.KeepCopy("look"));
+  }
+  EXPECT_EQ(Snapshot(dir), before);
+
+  {
+    std::ofstream f(dir / PreferenceStore::kFileName, std::ios::binary);
+    f << std::string(4096, '\x7f');
+  }
+  const auto damaged = Snapshot(dir);
+  EXPECT_THROW(PreferenceStore(dir, PreferenceStore::Access::kReadOnly), engine::StoreDamagedError);
+  EXPECT_EQ(Snapshot(dir), damaged);
+}
+
+TEST_F(Prefs, AnExistingDirectoryKeepsItsModeANewOneIsPrivate) {
+  fs::create_directories(dir);
+  fs::permissions(dir, fs::perms::all | fs::perms::sticky_bit, fs::perm_options::replace);
+  { PreferenceStore p(dir); }
+  EXPECT_EQ(fs::status(dir).permissions(), fs::perms::all | fs::perms::sticky_bit);
+  const fs::path fresh = dir / "fresh";
+  { PreferenceStore p(fresh); }
+  EXPECT_EQ(fs::status(fresh).permissions(), fs::perms::owner_all);
+  EXPECT_THROW(PreferenceStore(""), engine::StoreError);
+}
+
+TEST_F(Prefs, EachCopyAfterASaveIsANewFile) {
+  PreferenceStore p(dir);
+  p.SetString("k", "one");
+  p.Save();
+  const auto a = p.KeepCopy("k");
+  EXPECT_EQ(p.KeepCopy("again"), a);  // one copy until something is written
+  p.SetString("k", "two");
+  p.Save();
+  const auto b = p.KeepCopy("k");
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(*a, *b);
+  EXPECT_EQ(p.keptCopies().size(), 2u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsLayer.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -40,6 +41,7 @@
 #include "stall/MoneyText.h"
 #include "stall/PotSteamManager.h"
 #include "stall/StaticTemplate.h"
+#include "stall/StoreNotice.h"
 #include "stall/popups/LevelUp.h"
 #include "stall/popups/NewFood.h"
 #include "stall/popups/NewGuchi.h"
@@ -83,6 +85,21 @@ ui::Text* Label(Object* o, float size, engine::Color color,
   t->alignment = align;
   t->raycastTarget = false;
   return t;
+}
+
+// The notice of a damaged save, at the top of the screen; a touch closes it.
+void StoreNoticeOn(Object* parent) {
+  Object* o = Child(parent, "StoreNotice", {0, 0, 0}, {640, 1136});
+  o->AddComponent<ui::Canvas>()->sortingOrder = 100;  // above the help and the tab screens
+  auto* notice = o->AddComponent<StoreNotice>();
+  Object* panel = Child(o, "Panel", {0, 420, 0}, {600, 220});
+  Picture(panel, "Textures/ui/dim", true);
+  panel->AddComponent<ui::Button>()->onClick.AddListener([notice] { notice->Hide(); });
+  Object* text = Child(panel, "Text", {0, 0, 0}, {570, 200});
+  Label(text, 20, kCream);
+  panel->SetActive(false);
+  notice->_panelObj = panel;
+  notice->_textObj = text;
 }
 
 // A conversation window: the guest's bubble above, the keeper's below; the
@@ -394,7 +411,8 @@ void BuildMainScene(engine::Scene& scene) {
   // A flat night shade: the counter stays faintly visible behind a screen.
   backdrop->AddComponent<ui::Image>()->color = {0.04f, 0.05f, 0.12f, 0.82f};
   backdrop->SetActive(false);
-  Child(root, "TopCanvas", {0, 0, 0}, {640, 1136});
+  Object* top = Child(root, "TopCanvas", {0, 0, 0}, {640, 1136});
+  StoreNoticeOn(top);
   scene.CreateRoot("LocalNotification");
   scene.CreateRoot("SceneHolder")->AddComponent<SceneHolder>();
   for (TabCanvasSwitter* sw : switters) sw->_tabCanvasObj = tabs;

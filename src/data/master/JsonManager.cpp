@@ -1,5 +1,7 @@
 #include "data/master/JsonManager.h"
 
+#include "data/master/MasterDataCheck.h"
+
 namespace Vesk::Json {
 namespace {
 std::shared_ptr<const MasterData>& Preloaded() {
@@ -18,7 +20,15 @@ std::shared_ptr<const MasterData> JsonManager::LoadResource() {
   const std::string name = file ? file->string() : (res.root() / "data.json").string();
   auto text = res.LoadText(JSON_PATH);
   if (!text) throw MasterDataError(name + ": the master data resource \"data\" is missing");
-  return std::make_shared<const MasterData>(MasterData::Parse(*text, name));
+  auto data = std::make_shared<const MasterData>(MasterData::Parse(*text, name));
+  // The game looks ids up without checking: refuse data that would fail later,
+  // with the lines "yatai data check" prints.
+  if (const auto problems = CheckMasterData(*data); !problems.empty()) {
+    std::string msg;
+    for (const auto& p : problems) msg += (msg.empty() ? "" : "\n") + name + ": " + p;
+    throw MasterDataError(msg);
+  }
+  return data;
 }
 
 void JsonManager::Awake() {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 
 namespace Vesk::Json {
@@ -27,6 +29,18 @@ std::vector<std::string> CheckMasterData(const MasterData& d) {
       problem(fmt::format("character {}: ending {} does not exist", id, c.ending_id));
     if (!d.Guchies.ContainsKey(id)) problem(fmt::format("character {}: has no grumble group", id));
   }
+  // A pot holds each food once at most; its price must stay a 32-bit int.
+  std::int64_t potPrice = 0;
+  for (const auto& [id, f] : d.Foods) {
+    if (f.sell_price < 0)
+      problem(fmt::format("food {}: sell_price {} is negative", id, f.sell_price));
+    potPrice += std::max(0, f.sell_price);
+  }
+  if (potPrice > INT32_MAX)
+    problem(
+        fmt::format("food table: the sell_price of all foods sums to {}, more than a pot's "
+                    "price can hold ({})",
+                    potPrice, INT32_MAX));
   for (const auto& [id, e] : d.Endings)
     if (e.bgm_id != EndingBGM::NORMAL && e.bgm_id != EndingBGM::BADEND)
       problem(

@@ -19,9 +19,9 @@ bool PrefsUtility::Read(const std::string& key, std::string& text) {
 void PrefsUtility::ReportUnreadable(const std::string& key, const std::string& reason) {
   auto& prefs = engine::Engine::Current().prefs();
   const auto copy = prefs.KeepCopy(key);
-  engine::Log::Error(
-      "save key {} in {} cannot be read ({}); loaded as absent, the store is kept as {}", key,
-      prefs.file().string(), reason, copy.string());
+  engine::Log::Error("save key {} in {} cannot be read ({}); loaded as absent, {}", key,
+                     prefs.file().string(), reason,
+                     copy ? "the store is kept as " + copy->string() : "no copy could be kept");
 }
 
 }  // namespace Vesk::SaveData

@@ -1,11 +1,14 @@
 #include "data/save/SaveManager.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 
 #include "data/GameDef.h"
 #include "data/Utility.h"
 #include "data/master/JsonManager.h"
 #include "data/save/PrefsUtility.h"
+#include "data/save/SaveFields.h"
 #include "data/save/SaveKey.h"
 #include "data/save/SceneRecords.h"
 #include "data/save/StoredValues.h"
@@ -21,23 +24,10 @@ engine::PreferenceStore& Prefs() {
   return engine::Engine::Current().prefs();
 }
 
-const char* BoolText(bool b) {
-  return StoredBoolText(b);
-}
-
-// A value that does not parse is reported and reads as absent.
-bool ReadBool(const char* key, bool absent) {
-  if (!Prefs().HasKey(key)) return absent;
-  const std::string s = Prefs().GetString(key);
-  if (auto b = ParseStoredBool(s)) return *b;
-  PrefsUtility::ReportUnreadable(key, "not a boolean: \"" + s + "\"");
-  return absent;
-}
-
 std::int64_t ReadStamp(const char* key) {
   const std::string s = Prefs().GetString(key);
   if (auto v = ParseStoredStamp(s)) return *v;
-  PrefsUtility::ReportUnreadable(key, "not a decimal stamp: \"" + s + "\"");
+  PrefsUtility::ReportUnreadable(key, "not a decimal stamp within the calendar: \"" + s + "\"");
   return 0;
 }
 
@@ -63,47 +53,31 @@ void SaveManager::Awake() {
 
 std::int32_t SaveManager::ServedFoodsPrice() const {
   const auto& foods = Json::JsonManager::Instance()->Foods();
-  std::int32_t sum = 0;
+  std::int64_t sum = 0;
   for (std::int32_t id : ServedFoodIds) {
     if (const auto* f = foods.Find(id))
       sum += f->sell_price;
     else
       Log::Error("food {} in the pot is not in the master data; it adds nothing to the price", id);
   }
-  return sum;
+  // The data check keeps a pot of distinct foods in range; a stored pot may repeat them.
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 void SaveManager::Load() {
   const auto* json = Json::JsonManager::Instance();
   Guchies.Clear();
   auto& p = Prefs();
+  // Rows the store could not read at all are lost to every key: keep the file.
+  for (const auto& row : p.unreadableRows()) PrefsUtility::ReportUnreadable(row.key, row.reason);
   if (p.HasKey(K::PREF_KEY_SAVE_VERSION)) {
-    IsSaveInited = ReadBool(K::PREF_KEY_IS_SAVE_INITED, false);
-    ReleasedFoodIds = PrefsUtility::LoadList<IntList>(K::PREF_KEY_RELEASE_FOOD_IDS);
-    for (const auto& [id, chara] : json->Characters())
-      Guchies[id] =
-          ToMap(PrefsUtility::LoadDict<GuchiDict>(K::PREF_KEY_RELEASE_GUCHI_ + std::to_string(id)));
-    Guests = ToMap(PrefsUtility::LoadDict<GuestDict>(K::PREF_KEY_RELEASE_GUEST));
-    SystemMenu.isBgmDisabled = ReadBool(K::PREF_KEY_IS_BGM, false);
-    SystemMenu.isSeDisabled = ReadBool(K::PREF_KEY_IS_SE, false);
-    SystemMenu.isNotificationDisabled = ReadBool(K::PREF_KEY_IS_NOTIFICATION, false);
-    Money = p.GetInt(K::PREF_KEY_MONEY);
-    SeatGuestIds = PrefsUtility::LoadList<IntList>(K::PREF_KEY_SEAT_GUEST_IDS);
-    ServedFoodIds = PrefsUtility::LoadList<IntList>(K::PREF_KEY_SERVED_FOOD_IDS);
-    ServedFoodsAvailableTime = p.GetFloat(K::PREF_KEY_SERVED_FOODS_AVAILABLE_TIME);
-    GuestApperCountup = p.GetFloat(K::PREF_KEY_GUEST_APPER_COUNTUP);
-    Time = p.HasKey(K::PREF_KEY_GAME_TIME) ? ReadStamp(K::PREF_KEY_GAME_TIME) : 0;
-    IsGameClear = ReadBool(K::PREF_KEY_IS_GAME_CLEAR, false);
-    IsReview = ReadBool(K::PREF_KEY_IS_REVEW, true);
-    ReviewCount = p.GetInt(K::PREF_KEY_REVIEW_COUNT);
-    if (SeatGuestIds.size() != GameDef::SEAT_NUM) {
-      // Every save writes three seats; anything else cannot seat guests.
-      if (!SeatGuestIds.empty() || p.HasKey(K::PREF_KEY_SEAT_GUEST_IDS))
-        PrefsUtility::ReportUnreadable(
-            K::PREF_KEY_SEAT_GUEST_IDS,
-            "expected 3 seats, found " + std::to_string(SeatGuestIds.size()));
-      ResetSeat();
+    for (const SaveField& f : SaveFields()) {
+      if (f.scope == SaveScope::kPerGuest)
+        for (const auto& [id, chara] : json->Characters())
+          Guchies[id] = ToMap(PrefsUtility::LoadDict<GuchiDict>(f.key + std::to_string(id)));
+      if (f.scope == SaveScope::kState) LoadField(f);
     }
+    if (SeatGuestIds.size() != GameDef::SEAT_NUM) ResetSeat();  // reported by LoadField
     return;
   }
   IsSaveInited = false;
@@ -121,32 +95,87 @@ void SaveManager::Load() {
   ReviewCount = 0;
 }
 
+void SaveManager::LoadField(const SaveField& f) {
+  const auto stored = Prefs().Get(f.key);
+  std::string problem = stored ? ValueProblem(f, *stored) : std::string();
+  if (!problem.empty()) PrefsUtility::ReportUnreadable(f.key, problem);
+  const bool use = stored && problem.empty();
+  std::visit(
+      [&](auto member) {
+        using M = decltype(member);
+        if constexpr (!std::is_same_v<M, std::monostate>) {
+          auto& field = member(*this);
+          using F = std::remove_reference_t<decltype(field)>;
+          if constexpr (std::is_same_v<F, bool>)
+            field = use ? *ParseStoredBool(std::get<std::string>(*stored)) : f.absentBool;
+          else if constexpr (std::is_same_v<F, std::int32_t>)
+            field = use ? std::get<int>(*stored) : 0;
+          else if constexpr (std::is_same_v<F, float>)
+            field = use ? std::get<float>(*stored) : 0.0f;
+          else if constexpr (std::is_same_v<F, std::int64_t>)
+            field = use ? *ParseStoredStamp(std::get<std::string>(*stored)) : 0;
+          else if constexpr (std::is_same_v<F, IntList>)
+            field = use ? StoredCollections::Deserialize<IntList>(std::get<std::string>(*stored))
+                        : IntList{};
+          else
+            field = use ? ToMap(StoredCollections::Deserialize<GuestDict>(
+                              std::get<std::string>(*stored)))
+                        : F{};
+        }
+      },
+      f.member);
+}
+
+void SaveManager::StoreField(const SaveField& f) {
+  auto& p = Prefs();
+  std::visit(
+      [&](auto member) {
+        using M = decltype(member);
+        if constexpr (!std::is_same_v<M, std::monostate>) {
+          const auto& field = member(*this);
+          using F = std::remove_cvref_t<decltype(field)>;
+          if constexpr (std::is_same_v<F, bool>)
+            p.SetString(f.key, StoredBoolText(field));
+          else if constexpr (std::is_same_v<F, std::int32_t>)
+            p.SetInt(f.key, field);
+          else if constexpr (std::is_same_v<F, float>)
+            p.SetFloat(f.key, field);
+          else if constexpr (std::is_same_v<F, std::int64_t>)
+            // A stamp is the moment of saving; the field keeps the loaded one.
+            p.SetString(f.key, std::to_string(Utility::GetCurrentDateTime()));
+          else if constexpr (std::is_same_v<F, IntList>)
+            PrefsUtility::SaveList(f.key, field);
+          else
+            PrefsUtility::SaveDict(f.key, ToEntries(field));
+        }
+      },
+      f.member);
+}
+
 void SaveManager::Save(bool isGameManager) {
   if (_isSaveing) return;
   Log::Debug("SaveManager: Save");
   _isSaveing = true;
   try {
     auto& p = Prefs();
-    p.SetInt(K::PREF_KEY_SAVE_VERSION, SAVE_VERSION);
-    p.SetString(K::PREF_KEY_IS_SAVE_INITED, BoolText(IsSaveInited));
-    PrefsUtility::SaveList(K::PREF_KEY_RELEASE_FOOD_IDS, ReleasedFoodIds);
-    for (const auto& [id, dict] : Guchies)
-      PrefsUtility::SaveDict(K::PREF_KEY_RELEASE_GUCHI_ + std::to_string(id), ToEntries(dict));
-    PrefsUtility::SaveDict(K::PREF_KEY_RELEASE_GUEST, ToEntries(Guests));
-    p.SetString(K::PREF_KEY_IS_BGM, BoolText(SystemMenu.isBgmDisabled));
-    p.SetString(K::PREF_KEY_IS_SE, BoolText(SystemMenu.isSeDisabled));
-    p.SetString(K::PREF_KEY_IS_NOTIFICATION, BoolText(SystemMenu.isNotificationDisabled));
-    p.SetInt(K::PREF_KEY_MONEY, Money);
-    PrefsUtility::SaveList(K::PREF_KEY_SEAT_GUEST_IDS, SeatGuestIds);
-    if (isGameManager) SaveScene();
-    PrefsUtility::SaveList(K::PREF_KEY_SERVED_FOOD_IDS, ServedFoodIds);
-    p.SetFloat(K::PREF_KEY_SERVED_FOODS_AVAILABLE_TIME, ServedFoodsAvailableTime);
-    p.SetFloat(K::PREF_KEY_GUEST_APPER_COUNTUP, GuestApperCountup);
-    p.SetString(K::PREF_KEY_GAME_TIME, std::to_string(Utility::GetCurrentDateTime()));
-    p.SetString(K::PREF_KEY_IS_GAME_CLEAR, BoolText(IsGameClear));
-    p.SetString(K::PREF_KEY_IS_REVEW, BoolText(IsReview));
-    p.SetInt(K::PREF_KEY_REVIEW_COUNT, ReviewCount);
-    p.Save();
+    for (const SaveField& f : SaveFields()) {
+      switch (f.scope) {
+        case SaveScope::kVersion:
+          p.SetInt(f.key, SAVE_VERSION);
+          break;
+        case SaveScope::kPerGuest:
+          for (const auto& [id, dict] : Guchies)
+            PrefsUtility::SaveDict(f.key + std::to_string(id), ToEntries(dict));
+          break;
+        case SaveScope::kScene:
+          if (isGameManager) SaveScene(f);
+          break;
+        case SaveScope::kState:
+          StoreField(f);
+          break;
+      }
+    }
+    FlushStore();
     Log::Debug("セーブした");
   } catch (const std::exception& e) {
     Log::Error("save failed: {}", e.what());
@@ -154,32 +183,34 @@ void SaveManager::Save(bool isGameManager) {
   _isSaveing = false;
 }
 
-void SaveManager::SaveScene() {
-  auto& eng = engine::Engine::Current();
-  SeatList seats;
-  const char* names[] = {"GuestSeatLeft", "GuestSeatCenter", "GuestSeatRight"};
-  for (size_t i = 0; i < SeatGuestIds.size(); ++i) {
-    engine::Object* seat = i < 3 ? eng.Find(names[i]) : nullptr;
-    const auto* source = seat ? seat->GetComponent<SeatRecordSource>() : nullptr;
-    if (!source) {
-      Log::Error("save: no guest on seat object {}", i < 3 ? names[i] : "(none)");
-      seats.emplace_back(std::nullopt);
-      continue;
-    }
-    const Entity::GuestSeta* seta = source->SaveSeta();
-    seats.push_back(seta ? std::optional(*seta) : std::nullopt);
+void SaveManager::FlushStore() {
+  // A full disk may clear up; after a second failure the changes stay pending
+  // for the next save and the last good save stays on disk.
+  try {
+    Prefs().Save();
+  } catch (const engine::StoreError& e) {
+    Log::Error("save failed, trying once more: {}", e.what());
+    Prefs().Save();
   }
-  PrefsUtility::SaveList(K::PREF_KEY_SEAT_GUEST_SEATS, seats);
+}
 
-  BalloonList balloons;
-  if (engine::Object* layer = eng.Find("BalloonLayer")) {
-    for (size_t i = 0; i < layer->childCount(); ++i)
-      if (const auto* b = layer->child(i)->GetComponent<BalloonRecordSource>())
-        balloons.push_back(b->GetSaveData());
-  } else {
-    Log::Error("save: no BalloonLayer in the scene");
+void SaveManager::SetSceneRecords(const SceneRecords* records) {
+  _sceneRecords = records;
+}
+void SaveManager::ReleaseSceneRecords(const SceneRecords* records) {
+  if (_sceneRecords == records) _sceneRecords = nullptr;
+}
+
+void SaveManager::SaveScene(const SaveField& f) {
+  if (!_sceneRecords) {
+    Log::Error("save: the main scene handed over no seats or balloons; {} is left as it was",
+               f.key);
+    return;
   }
-  SaveBalloons(balloons);
+  if (f.collection == CollectionType::ListSeta)
+    PrefsUtility::SaveList(f.key, _sceneRecords->SaveSeatRecords(SeatGuestIds.size()));
+  else
+    SaveBalloons(_sceneRecords->SaveBalloonRecords());
 }
 
 void SaveManager::AutoSave(float deltaTime) {
@@ -206,9 +237,13 @@ void SaveManager::LoadReturnFromPause() {
 }
 
 void SaveManager::SaveReview() {
-  Prefs().SetString(K::PREF_KEY_IS_REVEW, BoolText(IsReview));
+  Prefs().SetString(K::PREF_KEY_IS_REVEW, StoredBoolText(IsReview));
   Prefs().SetInt(K::PREF_KEY_REVIEW_COUNT, ReviewCount);
-  Prefs().Save();
+  try {
+    FlushStore();
+  } catch (const engine::StoreError& e) {
+    Log::Error("saving the review answer failed: {}", e.what());
+  }
 }
 
 void SaveManager::ResetSeat() {

@@ -9,6 +9,8 @@
 #include "data/OrderedMap.h"
 #include "data/entity/SaveEntity.h"
 #include "data/entity/StoredCollections.h"
+#include "data/save/SaveFields.h"
+#include "data/save/SceneRecords.h"
 #include "engine/SingletonComponent.h"
 
 namespace Vesk::SaveData {
@@ -55,6 +57,11 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
   void DebugSaveGuestSeat(std::int32_t guestId);
   void DebugSaveGuestSeat(std::int32_t guestId, std::int32_t seatIndex);
 
+  // The main scene's owner hands over its seats and balloons for Save(true),
+  // and releases them before it goes (a later owner's stay).
+  void SetSceneRecords(const SceneRecords* records);
+  void ReleaseSceneRecords(const SceneRecords* records);
+
   bool isSaving() const { return _isSaveing; }
   float autoSaveTime() const { return _autoSaveTime; }
 
@@ -64,8 +71,13 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
   void OnApplicationPause(bool pauseStatus) override;
 
  private:
-  void SaveScene();
+  void LoadField(const SaveField& f);
+  void StoreField(const SaveField& f);
+  void SaveScene(const SaveField& f);
+  // Writes the store, trying once more when that fails; throws the second failure.
+  void FlushStore();
 
+  const SceneRecords* _sceneRecords = nullptr;
   bool _isSaveing = false;
   float _autoSaveTime = 0;
 };

@@ -1,10 +1,12 @@
 #include "data/save/StoreExport.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <unordered_set>
 
+#include "data/save/SaveFields.h"
 #include "data/save/SaveKey.h"
-#include "data/save/StoredValues.h"
 
 namespace Vesk::SaveData {
 
@@ -12,46 +14,25 @@ using nlohmann::ordered_json;
 using Entry = engine::PreferenceStore::Entry;
 
 std::optional<CollectionType> CollectionTypeOfKey(const std::string& key) {
-  if (key == SaveKey::PREF_KEY_RELEASE_FOOD_IDS || key == SaveKey::PREF_KEY_SEAT_GUEST_IDS ||
-      key == SaveKey::PREF_KEY_SERVED_FOOD_IDS)
-    return CollectionType::ListInt;
-  if (key == SaveKey::PREF_KEY_RELEASE_GUEST) return CollectionType::DictGuest;
-  if (key == SaveKey::PREF_KEY_SEAT_GUEST_SEATS) return CollectionType::ListSeta;
-  if (key == SaveKey::PREF_KEY_BALLOONS) return CollectionType::ListBalloon;
-  const std::string prefix = SaveKey::PREF_KEY_RELEASE_GUCHI_;
-  if (key.rfind(prefix, 0) == 0 && key.size() > prefix.size()) return CollectionType::DictGuchi;
-  return std::nullopt;
+  const SaveField* f = FindSaveField(key);
+  if (!f || f->type != StoredType::kCollection) return std::nullopt;
+  return f->collection;
 }
 
 namespace {
 
-bool IsBoolKey(const std::string& k) {
-  return k == SaveKey::PREF_KEY_IS_SAVE_INITED || k == SaveKey::PREF_KEY_IS_BGM ||
-         k == SaveKey::PREF_KEY_IS_SE || k == SaveKey::PREF_KEY_IS_NOTIFICATION ||
-         k == SaveKey::PREF_KEY_IS_GAME_CLEAR || k == SaveKey::PREF_KEY_IS_REVEW;
-}
-
-// Why the game could not read this value; empty when it can.
-std::string Problem(const std::string& key, const engine::PreferenceStore::Value& v) {
-  const auto* s = std::get_if<std::string>(&v);
-  if (auto type = CollectionTypeOfKey(key)) {
-    if (!s) return "expected Base64 text of a collection";
-    try {
-      StoredCollections::DecodeToJson(*type, *s);
-    } catch (const std::exception& e) {
-      return e.what();
-    }
-    return {};
+// What a save key must be stored as, for the import's message.
+std::string_view StoreTypeName(const SaveField& f) {
+  switch (f.type) {
+    case StoredType::kInt:
+      return "int";
+    case StoredType::kFloat:
+      return "float";
+    case StoredType::kCollection:
+      return StoredCollections::CollectionTypeName(f.collection);
+    default:
+      return "string";
   }
-  if (IsBoolKey(key)) {
-    if (!s) return "expected the text True or False";
-    if (!ParseStoredBool(*s)) return "not a boolean: \"" + *s + "\"";
-  }
-  if (key == SaveKey::PREF_KEY_GAME_TIME) {
-    if (!s) return "expected a decimal stamp";
-    if (!ParseStoredStamp(*s)) return "not a decimal stamp: \"" + *s + "\"";
-  }
-  return {};
 }
 
 }  // namespace
@@ -76,12 +57,21 @@ ordered_json ExportStore(const engine::PreferenceStore& store) {
         }
       }
     }
-    keys[e.key] = item;
+    // Store keys are unique: append without ordered_json's search of the ones before.
+    keys.get_ref<ordered_json::object_t&>().Container::emplace_back(e.key, std::move(item));
   }
+  // Rows that are no value at all are listed so the report shows them; they
+  // cannot be imported.
+  std::unordered_set<std::string> listed;
+  for (const auto& [key, item] : keys.items()) listed.insert(key);
+  for (const auto& row : store.unreadableRows())
+    if (listed.insert(row.key).second)
+      keys.get_ref<ordered_json::object_t&>().Container::emplace_back(
+          row.key, ordered_json{{"type", "unreadable"}, {"error", row.reason}});
   return {{"format", "yatai-store"}, {"version", 1}, {"keys", keys}};
 }
 
-std::vector<Entry> ParseExport(const ordered_json& doc) {
+std::vector<Entry> ParseExport(const ordered_json& doc, const Json::MasterData* master) {
   auto fail = [](const std::string& where, const std::string& what) {
     throw std::invalid_argument(where + ": " + what);
   };
@@ -97,13 +87,19 @@ std::vector<Entry> ParseExport(const ordered_json& doc) {
       fail(key, "expected {\"type\": ..., \"value\": ...}");
     const std::string type = item["type"];
     const auto& v = item["value"];
+    const SaveField* field = FindSaveField(key);
     if (type == "int") {
-      if (!v.is_number_integer() || v.get<std::int64_t>() < INT32_MIN ||
-          v.get<std::int64_t>() > INT32_MAX)
-        fail(key, "expected a 32-bit integer");
+      // An unsigned JSON number above INT64_MAX would wrap to a negative one.
+      const bool inRange = v.is_number_unsigned()
+                               ? v.get<std::uint64_t>() <= INT32_MAX
+                               : v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
+                                     v.get<std::int64_t>() <= INT32_MAX;
+      if (!inRange) fail(key, "expected a 32-bit integer, found " + v.dump());
       out.push_back({key, v.get<int>()});
     } else if (type == "float") {
-      if (!v.is_number() || !std::isfinite(v.get<double>())) fail(key, "expected a finite number");
+      if (!v.is_number() || !std::isfinite(v.get<double>()) ||
+          std::fabs(v.get<double>()) > std::numeric_limits<float>::max())
+        fail(key, "expected a finite number in Single range, found " + v.dump());
       out.push_back({key, v.get<float>()});
     } else if (type == "string") {
       if (!v.is_string()) fail(key, "expected a string");
@@ -121,7 +117,14 @@ std::vector<Entry> ParseExport(const ordered_json& doc) {
     // An entry exported with an error is the faithful copy of an unreadable
     // value (a bug report's store); anything else must be readable.
     if (item.contains("error")) continue;
-    if (const std::string p = Problem(key, out.back().value); !p.empty()) fail(key, p);
+    if (field && type != StoreTypeName(*field))
+      fail(key, "this key is stored as \"" + std::string(StoreTypeName(*field)) + "\", not \"" +
+                    type + "\"");
+    if (const std::string p = ValueProblem(key, out.back().value); !p.empty())
+      fail(key, p + " (value " + v.dump() + ")");
+    if (master)
+      if (const std::string p = UnknownIdProblem(key, out.back().value, *master); !p.empty())
+        fail(key, p);
   }
   return out;
 }
@@ -129,7 +132,8 @@ std::vector<Entry> ParseExport(const ordered_json& doc) {
 std::vector<UndecodableKey> CheckStore(const engine::PreferenceStore& store) {
   std::vector<UndecodableKey> out;
   for (const auto& e : store.Entries())
-    if (std::string p = Problem(e.key, e.value); !p.empty()) out.push_back({e.key, p});
+    if (std::string p = ValueProblem(e.key, e.value); !p.empty()) out.push_back({e.key, p});
+  for (const auto& row : store.unreadableRows()) out.push_back({row.key, row.reason});
   return out;
 }
 

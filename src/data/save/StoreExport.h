@@ -9,7 +9,8 @@
 //             "PREF_KEY_IS_BGM": {"type": "string", "value": "False"}}}
 //
 // A collection that does not decode is exported as its raw string with an
-// "error" member, so nothing is lost.
+// "error" member, so nothing is lost. A row that holds no value at all (see
+// PreferenceStore::UnreadableRow) is listed as {"type": "unreadable", "error": ...}.
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -19,6 +20,10 @@
 #include "data/entity/StoredCollections.h"
 #include "engine/PreferenceStore.h"
 
+namespace Vesk::Json {
+struct MasterData;
+}
+
 namespace Vesk::SaveData {
 
 // The collection type a save key holds, if it holds one.
@@ -27,8 +32,11 @@ std::optional<CollectionType> CollectionTypeOfKey(const std::string& key);
 nlohmann::ordered_json ExportStore(const engine::PreferenceStore& store);
 
 // Validates an export completely; throws std::invalid_argument naming the
-// key and the fault. Collections are encoded back to their stored text.
-std::vector<engine::PreferenceStore::Entry> ParseExport(const nlohmann::ordered_json& doc);
+// key and the fault. Each save key takes only its own stored type and values
+// the game can read; with master data, only ids it has. Collections are
+// encoded back to their stored text.
+std::vector<engine::PreferenceStore::Entry> ParseExport(const nlohmann::ordered_json& doc,
+                                                        const Json::MasterData* master = nullptr);
 
 struct UndecodableKey {
   std::string key;

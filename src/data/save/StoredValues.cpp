@@ -22,6 +22,7 @@ std::optional<std::int64_t> ParseStoredStamp(std::string_view text) {
   std::int64_t v = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (v < 0 || v > kLastStampOfTheCalendar) return std::nullopt;
   return v;
 }
 

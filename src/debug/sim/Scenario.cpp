@@ -8,6 +8,10 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <type_traits>
+#include <variant>
+
+#include "data/save/SaveFields.h"
 
 #include "services/ads/AdSettings.h"
 
@@ -184,24 +188,35 @@ int PathId(const std::string& part, const std::string& path) {
 }
 
 void CheckField(const std::string& field, const Json& value) {
-  if (field == "Money" || field == "ReviewCount") {
-    Int32(value, "value");
-  } else if (field == "ReleasedFoodIds" || field == "ServedFoodIds") {
-    IntArray(value, "value");
-  } else if (field == "SeatGuestIds") {
-    const auto ids = IntArray(value, "value");
-    if (ids.size() != 3) Fail("\"value\" must list 3 seats");
-    for (int id : ids)
-      if (id < -1) Fail("\"value\" entries must be guest ids or -1");
-  } else if (field == "ServedFoodsAvailableTime" || field == "GuestApperCountup") {
-    if (Number(value, "value") < 0) Fail("\"value\" must not be negative");
-  } else if (field == "Time") {
-    Integer(value, "value", 0, std::numeric_limits<std::int64_t>::max());
-  } else if (field == "IsSaveInited" || field == "IsGameClear" || field == "IsReview") {
-    Boolean(value, "value");
-  } else {
-    Fail("path " + Quote(field) + " is not a field of the save state");
-  }
+  const bool settable =
+      std::find_if(std::begin(kStateFields), std::end(kStateFields),
+                   [&](const char* n) { return field == n; }) != std::end(kStateFields);
+  const auto* f = settable ? Vesk::SaveData::FindSaveFieldNamed(field) : nullptr;
+  if (!f) Fail("path " + Quote(field) + " is not a field of the save state");
+  std::visit(
+      [&](auto member) {
+        using M = decltype(member);
+        if constexpr (!std::is_same_v<M, std::monostate>) {
+          using T = std::remove_reference_t<std::invoke_result_t<M, Vesk::SaveData::SaveManager&>>;
+          if constexpr (std::is_same_v<T, std::int32_t>) {
+            Int32(value, "value");
+          } else if constexpr (std::is_same_v<T, Vesk::SaveData::IntList>) {
+            const auto ids = IntArray(value, "value");
+            if (f->length && ids.size() != f->length)
+              Fail("\"value\" must list " + std::to_string(f->length) + " seats");
+            if (f->ids == Vesk::SaveData::StoredIds::kSeatGuests)
+              for (int id : ids)
+                if (id < -1) Fail("\"value\" entries must be guest ids or -1");
+          } else if constexpr (std::is_same_v<T, float>) {
+            if (Number(value, "value") < 0) Fail("\"value\" must not be negative");
+          } else if constexpr (std::is_same_v<T, std::int64_t>) {
+            Integer(value, "value", 0, std::numeric_limits<std::int64_t>::max());
+          } else if constexpr (std::is_same_v<T, bool>) {
+            Boolean(value, "value");
+          }
+        }
+      },
+      f->member);
 }
 
 SetPath ParseSet(const std::string& path, const Json& value) {

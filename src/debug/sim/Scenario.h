@@ -51,6 +51,20 @@ enum class Op {
 
 const char* OpName(Op op);
 
+// The save state's fields that `set` writes by name and `dump` shows, in the
+// dump's order; their types and stored forms come from the save's key table.
+inline constexpr const char* kStateFields[] = {"Money",
+                                               "ReleasedFoodIds",
+                                               "ServedFoodIds",
+                                               "ServedFoodsAvailableTime",
+                                               "GuestApperCountup",
+                                               "SeatGuestIds",
+                                               "Time",
+                                               "IsSaveInited",
+                                               "IsGameClear",
+                                               "IsReview",
+                                               "ReviewCount"};
+
 // Where a set step writes in the save state.
 struct SetPath {
   enum class Kind {

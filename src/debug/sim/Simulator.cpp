@@ -15,6 +15,7 @@
 #include "data/GameDef.h"
 #include "data/entity/StoredCollections.h"
 #include "data/master/JsonManager.h"
+#include "data/save/SaveFields.h"
 #include "data/save/SaveManager.h"
 #include "data/save/StoreExport.h"
 #include "engine/Engine.h"
@@ -42,6 +43,7 @@
 #include "stall/GameManager.h"
 #include "stall/Guest.h"
 #include "stall/GuestViewManager.h"
+#include "stall/StoreNotice.h"
 #include "stall/popups/EventPopup.h"
 #include "stall/reward/RewardButton.h"
 #include "widgets/TitlebarSlider.h"
@@ -924,26 +926,27 @@ void Simulator::Set(const SetPath& path, const Json& value) {
   using K = SetPath::Kind;
   switch (path.kind) {
     case K::kField: {
-      const std::string& f = path.field;
-      if (f == "Money") s.Money = value.get<std::int32_t>();
-      if (f == "ReviewCount") s.ReviewCount = value.get<std::int32_t>();
-      if (f == "ReleasedFoodIds" || f == "ServedFoodIds") {
-        auto ids = value.get<std::vector<std::int32_t>>();
-        needFoods(ids);
-        (f == "ReleasedFoodIds" ? s.ReleasedFoodIds : s.ServedFoodIds) = std::move(ids);
-      }
-      if (f == "SeatGuestIds") {
-        auto ids = value.get<std::vector<std::int32_t>>();
-        for (int id : ids)
-          if (id != GameDef::SEAT_EXIT) needGuest(id);
-        s.SeatGuestIds = std::move(ids);
-      }
-      if (f == "ServedFoodsAvailableTime") s.ServedFoodsAvailableTime = value.get<float>();
-      if (f == "GuestApperCountup") s.GuestApperCountup = value.get<float>();
-      if (f == "Time") s.Time = value.get<std::int64_t>();
-      if (f == "IsSaveInited") s.IsSaveInited = value.get<bool>();
-      if (f == "IsGameClear") s.IsGameClear = value.get<bool>();
-      if (f == "IsReview") s.IsReview = value.get<bool>();
+      const auto* f = Vesk::SaveData::FindSaveFieldNamed(path.field);
+      if (!f) return;
+      std::visit(
+          [&](auto member) {
+            using M = decltype(member);
+            if constexpr (!std::is_same_v<M, std::monostate>) {
+              auto& field = member(s);
+              using T = std::remove_reference_t<decltype(field)>;
+              if constexpr (std::is_same_v<T, Vesk::SaveData::IntList>) {
+                auto ids = value.get<Vesk::SaveData::IntList>();
+                if (f->ids == Vesk::SaveData::StoredIds::kFoods) needFoods(ids);
+                if (f->ids == Vesk::SaveData::StoredIds::kSeatGuests)
+                  for (int id : ids)
+                    if (id != GameDef::SEAT_EXIT) needGuest(id);
+                field = std::move(ids);
+              } else if constexpr (std::is_arithmetic_v<T>) {
+                field = value.get<T>();
+              }
+            }
+          },
+          f->member);
       return;
     }
     case K::kGuest:
@@ -995,17 +998,22 @@ Json Simulator::Dump(const std::string& label) const {
   d["label"] = label;
   d["frame"] = frames_;
   d["time"] = std::round(time_ * 1e6) / 1e6;
-  d["Money"] = s.Money;
-  d["ReleasedFoodIds"] = s.ReleasedFoodIds;
-  d["ServedFoodIds"] = s.ServedFoodIds;
-  d["ServedFoodsAvailableTime"] = F(s.ServedFoodsAvailableTime);
-  d["GuestApperCountup"] = F(s.GuestApperCountup);
-  d["SeatGuestIds"] = s.SeatGuestIds;
-  d["Time"] = s.Time;
-  d["IsSaveInited"] = s.IsSaveInited;
-  d["IsGameClear"] = s.IsGameClear;
-  d["IsReview"] = s.IsReview;
-  d["ReviewCount"] = s.ReviewCount;
+  for (const char* name : kStateFields) {
+    std::visit(
+        [&](auto member) {
+          using M = decltype(member);
+          if constexpr (!std::is_same_v<M, std::monostate>) {
+            const auto& field = member(save());
+            using T = std::remove_cvref_t<decltype(field)>;
+            if constexpr (std::is_same_v<T, float>)
+              d[name] = F(field);
+            else if constexpr (std::is_arithmetic_v<T> ||
+                               std::is_same_v<T, Vesk::SaveData::IntList>)
+              d[name] = field;
+          }
+        },
+        Vesk::SaveData::FindSaveFieldNamed(name)->member);
+  }
   d["Guests"] = SC::ToJson(Vesk::SaveData::GuestDict(s.Guests.entries()));
   Json guchies = Json::object();
   for (const auto& [id, progress] : s.Guchies)
@@ -1085,6 +1093,10 @@ Json Simulator::Dump(const std::string& label) const {
                    {"notification", !s.SystemMenu.isNotificationDisabled}};
   d["ads"] = AdsDump();
   d["touchables"] = Touchables();
+  // Only while a damaged store's notice is up.
+  if (engine::Object* o = engine_ ? engine_->Find("StoreNotice") : nullptr)
+    if (auto* notice = o->GetComponent<StoreNotice>(); notice && notice->shown())
+      d["notice"] = notice->text();
   return d;
 }
 

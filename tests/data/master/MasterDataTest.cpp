@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "../DataFixture.h"
 #include "data/master/MasterDataCheck.h"
 
 using namespace Vesk::Json;
 using Entity::PopLevel;
 using nlohmann::json;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -103,6 +107,7 @@ TEST(MasterDataCheck, FindsBrokenReferencesAndUndrawableLevels) {
   j["guchi"][0]["guchi"][1]["need_guchi_id"] = 9;     // guest 7 has no grumble 9
   j["guchi"][1]["guchi"][0]["pop_lv4_flag"] = false;  // guest 7 has nothing at LV4
   j["exit_event"][0]["exit_event"][1]["id"] = 5;      // pages 0, 5, 2
+  j["food"][0]["sell_price"] = INT32_MAX;             // a pot of all foods would overflow
   const auto problems = CheckMasterData(Parse(j));
   auto has = [&](const std::string& s) {
     for (auto& p : problems)
@@ -115,6 +120,35 @@ TEST(MasterDataCheck, FindsBrokenReferencesAndUndrawableLevels) {
   EXPECT_TRUE(has("guest 7: no grumble can always be drawn at level LV4"));
   EXPECT_TRUE(has("exit_event 305: pages must run 0, 1, 2"));
   EXPECT_TRUE(has("system table: key WELCOM_TEXT is missing"));
+  EXPECT_TRUE(has("food table: the sell_price of all foods sums to 2147483687"));
+}
+
+// The game refuses at start what the check refuses, with the check's words,
+// instead of failing on its first frames.
+TEST(JsonManagerStart, RefusesDataThatFailsTheCheck) {
+  const fs::path root = fs::temp_directory_path() / ("yatai-start-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  std::ifstream shipped(std::string(YATAI_TEST_ASSET_DIR) + "/data.json");
+  json data = json::parse(shipped);
+  data["guchi"] = json::array();
+  std::ofstream(root / "data.json") << data.dump();
+
+  engine::EngineConfig cfg;
+  cfg.assetRoot = root;
+  engine::Engine eng(std::move(cfg));
+  eng.RegisterScene("Main", [](engine::Scene&) {});
+  eng.LoadSceneNow("Main");
+  auto* system = eng.activeScene()->CreateRoot("System");
+  try {
+    system->AddComponent<Vesk::Json::JsonManager>();
+    ADD_FAILURE() << "started";
+  } catch (const Vesk::Json::MasterDataError& e) {
+    const std::string first = (root / "data.json").string() + ": character ";
+    EXPECT_EQ(std::string(e.what()).rfind(first, 0), 0u) << e.what();
+    EXPECT_NE(std::string(e.what()).find("has no grumble group"), std::string::npos);
+  }
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -7,6 +8,7 @@
 #include "data/save/PrefsUtility.h"
 #include "data/save/SaveKey.h"
 #include "data/save/SceneRecords.h"
+#include "data/save/StoreExport.h"
 #include "engine/Log.h"
 
 using namespace Vesk::SaveData;
@@ -91,29 +93,26 @@ TEST_F(SaveTest, AMissingGrumbleKeyLoadsEmptyAndIsWrittenNextTime) {
   EXPECT_TRUE(prefs().HasKey("PREF_KEY_RELEASE_GUCHI_7"));
 }
 
-class FakeSeat : public engine::Component, public SeatRecordSource {
+// The scene's owner as the save sees it: what it hands over is what is stored.
+class FakeScene : public SceneRecords {
  public:
-  std::optional<Entity::GuestSeta> seta;
-  const Entity::GuestSeta* SaveSeta() const override { return seta ? &*seta : nullptr; }
-};
-class FakeBalloon : public engine::Component, public BalloonRecordSource {
- public:
-  Entity::Balloon record;
-  Entity::Balloon GetSaveData() const override { return record; }
+  SeatList seats;
+  BalloonList balloons;
+  SeatList SaveSeatRecords(std::size_t seatCount) const override {
+    SeatList out = seats;
+    out.resize(seatCount);
+    return out;
+  }
+  BalloonList SaveBalloonRecords() const override { return balloons; }
 };
 
 TEST_F(SaveTest, SaveWithTheSceneCollectsSeatsAndBalloonsInOrder) {
-  auto* scene = eng->activeScene();
-  scene->CreateRoot("GameManager");
-  const char* names[] = {"GuestSeatLeft", "GuestSeatCenter", "GuestSeatRight"};
-  for (int i = 0; i < 3; ++i) {
-    auto* seat = scene->CreateRoot(names[i])->AddComponent<FakeSeat>();
-    if (i != 1) seat->seta = Entity::GuestSeta{.Id = 10 + i};
-  }
-  auto* layer = scene->CreateRoot("BalloonLayer");
+  eng->activeScene()->CreateRoot("GameManager");
+  FakeScene scene;
+  scene.seats = {Entity::GuestSeta{.Id = 10}, std::nullopt, Entity::GuestSeta{.Id = 12}};
   for (int i = 0; i < 2; ++i)
-    layer->CreateChild("b")->AddComponent<FakeBalloon>()->record = {
-        .guestId = 3, .guchiId = i + 1, .price = 60};
+    scene.balloons.push_back({.guestId = 3, .guchiId = i + 1, .price = 60});
+  save->SetSceneRecords(&scene);
 
   save->Save(true);
   const SeatList seats = save->GetSaveSeatGuests();
@@ -139,6 +138,12 @@ TEST_F(SaveTest, SaveWithTheSceneCollectsSeatsAndBalloonsInOrder) {
   eng->SetPaused(true);
   save->Save(true);
   EXPECT_FALSE(save->isSaving());
+
+  // Without a scene owner the stored records are left as they were.
+  save->ReleaseSceneRecords(&scene);
+  save->DebugSaveGuestSeat(5, 0);
+  save->Save(true);
+  EXPECT_EQ(save->GetSaveSeatGuests()[0]->Id, 5);
   Restart();
   EXPECT_EQ(save->Money, 77);
 }
@@ -190,6 +195,88 @@ TEST_F(SaveTest, UnreadableValuesLoadAsAbsentAndTheStoreIsKept) {
   for (const auto& f : std::filesystem::directory_iterator(dir))
     if (f.path().filename().string().find(".unreadable-") != std::string::npos) ++copies;
   EXPECT_GE(copies, 1);
+}
+
+// Each scalar key has one type and range; anything else is unreadable like a
+// broken collection: reported, the store kept, and never silently 0.
+TEST_F(SaveTest, AValueOfTheWrongTypeOrRangeIsUnreadableNotZero) {
+  struct Case {
+    const char* key;
+    engine::PreferenceStore::Value value;
+  };
+  const std::vector<Case> cases = {
+      {K::PREF_KEY_MONEY, std::string("5000")},
+      {K::PREF_KEY_MONEY, 5000.0f},
+      {K::PREF_KEY_REVIEW_COUNT, std::string("3")},
+      {K::PREF_KEY_SERVED_FOODS_AVAILABLE_TIME, 100},
+      {K::PREF_KEY_IS_GAME_CLEAR, 1},
+      {K::PREF_KEY_GAME_TIME, std::string("-9223372036854775808")},
+      {K::PREF_KEY_GAME_TIME, std::string("3155378976000000000")},  // past year 9999
+      {K::PREF_KEY_SEAT_GUEST_IDS, StoredCollections::Serialize(IntList{-1, -1})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    save->Money = 900;
+    save->Save(false);
+    std::visit(
+        [&](const auto& v) {
+          using V = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<V, int>)
+            prefs().SetInt(c.key, v);
+          else if constexpr (std::is_same_v<V, float>)
+            prefs().SetFloat(c.key, v);
+          else
+            prefs().SetString(c.key, v);
+        },
+        c.value);
+    prefs().Save();
+    const auto bad = CheckStore(prefs());
+    ASSERT_EQ(bad.size(), 1u);
+    EXPECT_EQ(bad[0].key, c.key);
+    engine::LogCapture log;
+    Restart();
+    EXPECT_TRUE(log.Contains(std::string("save key ") + c.key)) << c.key;
+    EXPECT_FALSE(prefs().keptCopies().empty());
+    EXPECT_EQ(save->SeatGuestIds.size(), 3u);
+    if (std::string(c.key) != K::PREF_KEY_MONEY) {
+      EXPECT_EQ(save->Money, 900);
+    }
+    if (std::string(c.key) == K::PREF_KEY_GAME_TIME) {
+      EXPECT_EQ(save->Time, 0);
+    }
+  }
+}
+
+// Rows no reader can take (written by something else) are reported by the
+// game, the check and the export, and the game keeps the file.
+TEST_F(SaveTest, RowsThatHoldNoValueAreReportedEverywhere) {
+  save->Save(false);
+  Stop();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / engine::PreferenceStore::kFileName).c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO prefs VALUES (CAST(X'410042' AS TEXT), 2, 'x'),"
+                         " (CAST(X'410043' AS TEXT), 2, 'y'), ('PREF_KEY_MONEY_TEXT', 2, X'FF')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  engine::LogCapture log;
+  Start();
+  EXPECT_TRUE(log.Contains("save key A\\x00B"));
+  EXPECT_TRUE(log.Contains("save key A\\x00C"));
+  EXPECT_FALSE(prefs().keptCopies().empty());
+  EXPECT_EQ(CheckStore(prefs()).size(), 3u);
+  const auto doc = ExportStore(prefs());
+  EXPECT_EQ(doc["keys"]["A\\x00B"]["type"], "unreadable");
+  EXPECT_EQ(doc["keys"]["PREF_KEY_MONEY_TEXT"]["error"], "a string value stored as a blob");
+  EXPECT_NO_THROW(doc.dump());
+}
+
+TEST_F(SaveTest, APotPriceBeyond32BitsStopsAtTheLargest) {
+  master["food"][1]["sell_price"] = INT32_MAX;  // food 1
+  Restart();
+  save->ServedFoodIds = {1, 1};
+  EXPECT_EQ(save->ServedFoodsPrice(), INT32_MAX);
 }
 
 TEST_F(SaveTest, StoredDictionaryWithTrailingZerosLoads) {
