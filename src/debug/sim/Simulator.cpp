@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -12,6 +11,7 @@
 
 #include "app/scenes/GameScenes.h"
 #include "data/GameDef.h"
+#include "data/entity/JsonRecord.h"
 #include "data/entity/StoredCollections.h"
 #include "data/master/JsonManager.h"
 #include "data/save/SaveManager.h"
@@ -37,11 +37,7 @@ namespace SC = Vesk::SaveData::StoredCollections;
 
 // The float as its shortest decimal, so dumps read 0.1 and not 0.100000001.
 double F(float value) {
-  std::array<char, 32> text{};
-  const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
-  double result = 0;
-  std::from_chars(text.data(), written.ptr, result);
-  return result;
+  return Vesk::SaveData::JsonFloat(value);
 }
 
 const char* GuestStatusName(Guest::Status s) {
@@ -540,20 +536,14 @@ bool Simulator::Buy(const std::vector<int>& foods) {
 
 namespace {
 
-void MergeRecord(Vesk::SaveData::Entity::Guest& r, const Json& v) {
-  for (const auto& [k, field] : v.items()) {
-    if (k == "catchedCount") r.catchedCount = field.get<std::int32_t>();
-    if (k == "isRead") r.isRead = field.get<bool>();
-    if (k == "isCompleted") r.isCompleted = field.get<bool>();
-    if (k == "isEventShown") r.isEventShown = field.get<bool>();
-  }
-}
-
-void MergeRecord(Vesk::SaveData::Entity::Guchi& r, const Json& v) {
-  for (const auto& [k, field] : v.items()) {
-    if (k == "catchedCount") r.catchedCount = field.get<std::int32_t>();
-    if (k == "isRead") r.isRead = field.get<bool>();
-    if (k == "isReadOnDiary") r.isReadOnDiary = field.get<bool>();
+// Sets the record's fields named in v; other keys are ignored.
+template <class Record>
+void MergeRecord(Record& r, const Json& v) {
+  for (const auto& [k, value] : v.items()) {
+    Vesk::SaveData::Entity::ForEachField<Record>([&](const auto& field) {
+      using T = Vesk::SaveData::Entity::FieldType<decltype(field)>;
+      if (k == field.name) r.*field.member = value.template get<T>();
+    });
   }
 }
 
@@ -679,24 +669,26 @@ Json Simulator::Dump(const std::string& label) const {
     }
     Json seat = Json::object();
     seat["status"] = GuestStatusName(g.status);
-    const Json fields = SC::ToJson(Vesk::SaveData::SeatList{*seta});
-    for (const auto& [k, v] : fields[0].items()) seat[k] = v;
+    const Json fields = Vesk::SaveData::RecordJson(*seta);
+    for (const auto& [k, v] : fields.items()) seat[k] = v;
     seatList.push_back(std::move(seat));
   }
   d["seats"] = std::move(seatList);
 
   Json list = Json::array();
   for (const Balloon* b : balloons()) {
-    const auto& p = b->transform().localPosition;
-    list.push_back({{"guestId", b->GuestId},
-                    {"guchiId", b->GuchiId},
-                    {"totalTime", F(b->TotalTime)},
-                    {"price", b->price()},
-                    {"status", BalloonStatusName(b->_status)},
-                    {"special", b->IsExitEventGuchi},
-                    {"spoiled", b->spoiled()},
-                    {"posX", F(p.x)},
-                    {"posY", F(p.y)}});
+    // The stored record, with the live state before the position.
+    const Json fields = Vesk::SaveData::RecordJson(b->GetSaveData());
+    Json balloon = Json::object();
+    for (const auto& [k, v] : fields.items()) {
+      if (k == "posX") {
+        balloon["status"] = BalloonStatusName(b->_status);
+        balloon["special"] = b->IsExitEventGuchi;
+        balloon["spoiled"] = b->spoiled();
+      }
+      balloon[k] = v;
+    }
+    list.push_back(std::move(balloon));
   }
   d["balloons"] = std::move(list);
 
