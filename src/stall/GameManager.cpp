@@ -86,7 +86,7 @@ void GameManager::Update() {
   if (save->Time != 0) {
     Log::Debug("save.Time={}", save->Time);
     const float gap = Vesk::Utility::GetDiffCurrentDateTime(save->Time);
-    if (gap > 5) {
+    if (gap > RESTORE_GAP) {
       Log::Debug("DiffTIme={}", gap);
       step = dt + gap;
       save->Time = 0;

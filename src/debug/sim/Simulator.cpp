@@ -447,8 +447,8 @@ int Simulator::Pay(std::optional<int> seat) {
   auto window = [this](int s) -> engine::Object* {
     Guest& g = guest(s);
     if (g.paid()) return nullptr;
-    if (g.status == Guest::Status::FADEOUT) return g.conversationObjects[2];
-    if (g.status == Guest::Status::EVENT) return g.conversationObjects[0];
+    if (g.status == Guest::Status::FADEOUT) return g.conversation(Guest::Conversation::Bill);
+    if (g.status == Guest::Status::EVENT) return g.conversation(Guest::Conversation::Advice);
     return nullptr;
   };
   if (seat) {
@@ -469,7 +469,8 @@ int Simulator::Talk(std::optional<int> seat) {
   Require();
   auto window = [this](int s) -> engine::Object* {
     Guest& g = guest(s);
-    return g.status == Guest::Status::EXIT_EVENT ? g.conversationObjects[3] : nullptr;
+    return g.status == Guest::Status::EXIT_EVENT ? g.conversation(Guest::Conversation::ExitEvent)
+                                                 : nullptr;
   };
   if (seat) {
     if (covered())
