@@ -66,8 +66,7 @@ Renderer::Renderer(std::unique_ptr<Canvas> canvas, SDL_Window* window, Backend b
       backend_(backend),
       fonts_(std::make_unique<Fonts>()),
       textures_(std::make_unique<TextureCache>(*canvas_)),
-      texts_(std::make_unique<TextCache>(*canvas_, *fonts_)),
-      alive_(std::make_shared<bool>(true)) {
+      texts_(std::make_unique<TextCache>(*canvas_, *fonts_)) {
   UpdateMapping();
   gCurrent = this;
 }
@@ -86,10 +85,7 @@ Renderer* Renderer::CurrentOrNull() {
 }
 
 void Renderer::Attach(Engine& engine) {
-  std::weak_ptr<bool> alive = alive_;
-  engine.AddFrameHook(Engine::Phase::kDraw, [this, alive, &engine] {
-    if (alive.lock()) Draw(engine);
-  });
+  hook_ = engine.AddScopedFrameHook(Engine::Phase::kDraw, [this, &engine] { Draw(engine); });
 }
 
 void Renderer::UpdateMapping() {

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "engine/FrameHookHandle.h"
 #include "engine/Math.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/ScreenMapping.h"
@@ -87,10 +88,10 @@ class Renderer {
   std::unique_ptr<TextCache> texts_;
   ui::DrawList list_;
   Stats stats_;
-  std::shared_ptr<bool> alive_;
   bool clipSet_ = false;
   bool clipEmpty_ = false;
   ui::Rect clip_;
+  FrameHookHandle hook_;  // last: unregisters before the rest goes
 };
 
 }  // namespace engine::render
