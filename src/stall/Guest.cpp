@@ -223,33 +223,41 @@ void Guest::CountOwnBalloons(int& own, int& special) {
 
 void Guest::JudgeExit() {
   if (status != Status::ACTIVE || !_guestSeat) return;
-  int own = 0, special = 0;
-  CountOwnBalloons(own, special);  // one pass: the count with its repair, and all of them
-  const bool noneLeft = own == special;
-  auto* save = SaveManager::Instance();
-  const GuestSeta& s = *_guestSeat;
-  const bool leave = ((IsTimeUp() || save->ServedFoodsAvailableTime <= 0) && noneLeft) ||
-                     (s.Pop >= 1 && s.Energy <= 0 && s.Collection + special >= s.Pop && noneLeft);
-  if (!leave) return;
-  if (s.ExitEventGuchiId == -1) {
-    if (IsFirstComplete()) {
-      Log::Debug("相談イベントが開始");
-      return;
-    }
-    if (GameManager::IsExitEventId == -1) GameManager::IsExitEventId = s.Id;
-    if (GameManager::IsExitEventId == s.Id) {
-      status = Status::FADEOUT;
-      Log::Debug("退席");
-      ShowExitMessage();
-    }
+  if (!DecidesToLeave()) return;
+  if (_guestSeat->ExitEventGuchiId == -1) {
+    Leave();
     return;
   }
   if (GameManager::IsBusy(true)) return;
-  Log::Debug("☆☆☆帰りの一言イベント:{}", s.ExitEventGuchiId);
+  Log::Debug("☆☆☆帰りの一言イベント:{}", _guestSeat->ExitEventGuchiId);
   GameManager::IsExitEvent = true;
   status = Status::EXIT_EVENT;
   _exitEventPageIndex = 0;
   Invoke("StartExitEvent", EXIT_EVENT_DELAY);
+}
+
+bool Guest::DecidesToLeave() {
+  int own = 0, special = 0;
+  CountOwnBalloons(own, special);  // one pass: the count with its repair, and all of them
+  const bool noneLeft = own == special;
+  const auto* save = SaveManager::Instance();
+  const GuestSeta& s = *_guestSeat;
+  return ((IsTimeUp() || save->ServedFoodsAvailableTime <= 0) && noneLeft) ||
+         (s.Pop >= 1 && s.Energy <= 0 && s.Collection + special >= s.Pop && noneLeft);
+}
+
+void Guest::Leave() {
+  if (IsFirstComplete()) {
+    Log::Debug("相談イベントが開始");
+    return;
+  }
+  const std::int32_t id = _guestSeat->Id;
+  if (GameManager::IsExitEventId == -1) GameManager::IsExitEventId = id;
+  if (GameManager::IsExitEventId == id) {
+    status = Status::FADEOUT;
+    Log::Debug("退席");
+    ShowExitMessage();
+  }
 }
 
 bool Guest::IsFirstComplete() {
@@ -441,23 +449,7 @@ void Guest::DrawGuchiNum(engine::Object& instance) {
   Log::Debug("愚痴を抽選して描画： guestId={}", id);
   auto* save = SaveManager::Instance();
   if (!save->Guchies.ContainsKey(id)) save->Guchies[id] = {};
-  const auto& caught = save->Guchies.at(id);
-  const auto* json = JsonManager::Instance();
-  std::vector<std::int32_t> candidates;
-  for (const auto& [gid, g] : json->Guchies().at(id)) {
-    const bool* on = g.pop_flag.Find(_guestSeat->FeelLv);
-    if (!on || !*on) continue;
-    bool prereq = g.need_guchi_id <= 0;
-    if (!prereq && g.pop_character_id == -1) prereq = caught.ContainsKey(g.need_guchi_id);
-    if (!prereq && g.pop_character_id != -1)
-      if (const auto* other = save->Guchies.Find(g.pop_character_id))
-        prereq = other->ContainsKey(g.need_guchi_id);
-    if (!prereq) continue;
-    if (_guestSeat->ExitEventGuchiId != -1 &&
-        json->ExitEvents().ContainsKey(GameDef::GetExitEvent(id, gid)))
-      continue;
-    candidates.push_back(gid);
-  }
+  const std::vector<std::int32_t> candidates = DrawableGuchiIds();
   if (candidates.empty()) {
     Log::Error("guest {} has no grumble to draw at level {}", id,
                static_cast<int>(_guestSeat->FeelLv));
@@ -466,6 +458,31 @@ void Guest::DrawGuchiNum(engine::Object& instance) {
   const std::int32_t gid = candidates[static_cast<size_t>(
       engine::engine().random().Range(0, static_cast<int>(candidates.size())))];
   if (auto* b = instance.GetComponent<Balloon>()) b->SetGuchi(id, gid, save->ServedFoodsPrice());
+}
+
+std::vector<std::int32_t> Guest::DrawableGuchiIds() const {
+  const std::int32_t id = _guestSeat->Id;
+  const auto* save = SaveManager::Instance();
+  const auto& caught = save->Guchies.at(id);
+  const auto* json = JsonManager::Instance();
+  std::vector<std::int32_t> candidates;
+  for (const auto& [gid, g] : json->Guchies().at(id)) {
+    const bool* on = g.pop_flag.Find(_guestSeat->FeelLv);
+    if (!on || !*on) continue;
+    // The prerequisite is caught by this guest, or by the one it names.
+    bool prereq = g.need_guchi_id <= 0;
+    if (!prereq && g.pop_character_id == -1) prereq = caught.ContainsKey(g.need_guchi_id);
+    if (!prereq && g.pop_character_id != -1)
+      if (const auto* other = save->Guchies.Find(g.pop_character_id))
+        prereq = other->ContainsKey(g.need_guchi_id);
+    if (!prereq) continue;
+    // One set of parting words a visit.
+    if (_guestSeat->ExitEventGuchiId != -1 &&
+        json->ExitEvents().ContainsKey(GameDef::GetExitEvent(id, gid)))
+      continue;
+    candidates.push_back(gid);
+  }
+  return candidates;
 }
 
 void Guest::InitEnergy(int level) {
@@ -541,25 +558,32 @@ void Guest::NextPageExitEvent() {
     UpdateFeelLvImage(pages->nth(0).second.feel_lv);
   }
   if (pages && _exitEventPageIndex < static_cast<int>(pages->size())) {
-    const auto* page = pages->Find(_exitEventPageIndex);
-    engine::Object* w = conversation(Conversation::ExitEvent);
-    engine::Object* guestBubble = w ? w->Find("GuestWindow") : nullptr;
-    engine::Object* oyajiBubble = w ? w->Find("OyajiWindow") : nullptr;
-    auto alphaOf = [](engine::Object* o) {
-      auto* cg = o ? o->GetComponent<engine::ui::CanvasGroup>() : nullptr;
-      return cg ? cg->alpha : 0.0f;
-    };
-    const bool oyaji = page && page->talk_type == Vesk::Json::Entity::TalkType::Oyaji;
-    engine::Object* speaking = oyaji ? oyajiBubble : guestBubble;
-    engine::Object* silent = oyaji ? guestBubble : oyajiBubble;
-    if (silent && alphaOf(silent) != 0)
-      CanvasFader::Begin(silent, true, CONVERSATION_APPEARANCE_TIME);
-    SetWindowText(Conversation::ExitEvent, oyaji ? "OyajiWindow" : "GuestWindow",
-                  page ? page->talk : "");
-    if (speaking) CanvasFader::Begin(speaking, false, CONVERSATION_APPEARANCE_TIME);
+    ShowExitEventPage(pages->Find(_exitEventPageIndex));
     ++_exitEventPageIndex;
     return;
   }
+  FinishExitEvent();
+}
+
+void Guest::ShowExitEventPage(const Vesk::Json::Entity::ExitEvent* page) {
+  engine::Object* w = conversation(Conversation::ExitEvent);
+  engine::Object* guestBubble = w ? w->Find("GuestWindow") : nullptr;
+  engine::Object* oyajiBubble = w ? w->Find("OyajiWindow") : nullptr;
+  auto alphaOf = [](engine::Object* o) {
+    auto* cg = o ? o->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+    return cg ? cg->alpha : 0.0f;
+  };
+  const bool oyaji = page && page->talk_type == Vesk::Json::Entity::TalkType::Oyaji;
+  engine::Object* speaking = oyaji ? oyajiBubble : guestBubble;
+  engine::Object* silent = oyaji ? guestBubble : oyajiBubble;
+  if (silent && alphaOf(silent) != 0)
+    CanvasFader::Begin(silent, true, CONVERSATION_APPEARANCE_TIME);
+  SetWindowText(Conversation::ExitEvent, oyaji ? "OyajiWindow" : "GuestWindow",
+                page ? page->talk : "");
+  if (speaking) CanvasFader::Begin(speaking, false, CONVERSATION_APPEARANCE_TIME);
+}
+
+void Guest::FinishExitEvent() {
   _isShowExitEvent = true;
   _guestSeat->ExitEventGuchiId = -1;
   GameManager::IsExitEvent = false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/entity/SaveEntity.h"
 #include "data/save/SceneRecords.h"
@@ -15,6 +16,9 @@
 #include "engine/Scene.h"
 
 class GuestViewManager;
+namespace Vesk::Json::Entity {
+struct ExitEvent;
+}
 
 class Guest : public engine::Component, public Vesk::SaveData::SeatRecordSource {
  public:
@@ -81,6 +85,8 @@ class Guest : public engine::Component, public Vesk::SaveData::SeatRecordSource 
   void UpdateGuest(float deltaTime, bool isRestore, float restoreServedFoodsAvailableTime,
                    bool isFever);
   bool IsTimeUp() const;
+  // The exit decision of an active guest: leave (the ending advice, or the
+  // bill) or play the visit's parting words.
   void JudgeExit();
   int CurrentGuchiCount() const;
   int CurrentExcludeGuchiCount();
@@ -141,6 +147,16 @@ class Guest : public engine::Component, public Vesk::SaveData::SeatRecordSource 
   void StartCoin();
   // This guest's balloons in the layer, and how many of them are special.
   void CountOwnBalloons(int& own, int& special);
+  // The stay, the pot or the energy is used up and no ordinary balloon of this
+  // guest is left in the air.
+  bool DecidesToLeave();
+  // The ending advice of a first completion, or the bill.
+  void Leave();
+  // The grumbles that may be drawn now, in master-data order.
+  std::vector<std::int32_t> DrawableGuchiIds() const;
+  // One page of parting words, and their end.
+  void ShowExitEventPage(const Vesk::Json::Entity::ExitEvent* page);
+  void FinishExitEvent();
   int BalloonCount() const;
 
   std::optional<Vesk::SaveData::Entity::GuestSeta> _guestSeat;
