@@ -26,8 +26,9 @@ class GuestViewManager : public engine::Component {
   // One frame of the counter, in this order:
   //  1. Arrivals: while the pot holds food (or, on a restore step, held it
   //     before the step) and a seat is free, the countup grows by deltaTime
-  //     and every GUEST_APPEAR_INTERVAL of it seats one guest, at most one per
-  //     seat in a frame; a restore step thus seats up to three.
+  //     and each GUEST_APPEAR_INTERVAL of it (divided by DebugSpeed) seats one
+  //     guest on a random free seat, at most SEAT_NUM a frame; so a restore
+  //     step seats up to three.
   //  2. Ageing: every guest's UpdateGuest, seats 0, 1, 2.
   //  3. The grumble cycle: passes over the seats, right to left, each guest
   //     making at most one balloon a pass, until a pass makes none; a guest
