@@ -540,10 +540,10 @@ namespace {
 // Sets the record's fields named in v; other keys are ignored.
 template <class Record>
 void MergeRecord(Record& r, const Json& v) {
-  for (const auto& [k, value] : v.items()) {
+  for (const auto& item : v.items()) {
     Vesk::SaveData::Entity::ForEachField<Record>([&](const auto& field) {
       using T = Vesk::SaveData::Entity::FieldType<decltype(field)>;
-      if (k == field.name) r.*field.member = value.template get<T>();
+      if (item.key() == field.name) r.*field.member = item.value().template get<T>();
     });
   }
 }
