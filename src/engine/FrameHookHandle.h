@@ -1,4 +1,5 @@
 #pragma once
+// The registration of a scoped frame hook (Engine::AddScopedFrameHook).
 
 #include <memory>
 #include <utility>
@@ -10,6 +11,13 @@ namespace engine {
 class FrameHookHandle {
  public:
   FrameHookHandle() = default;
+  FrameHookHandle(FrameHookHandle&&) noexcept = default;
+  // Unregisters the hook held before.
+  FrameHookHandle& operator=(FrameHookHandle&&) noexcept = default;
+  FrameHookHandle(const FrameHookHandle&) = delete;
+  FrameHookHandle& operator=(const FrameHookHandle&) = delete;
+  ~FrameHookHandle() = default;
+
   void reset() { token_.reset(); }
 
  private:
