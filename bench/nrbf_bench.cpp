@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "MonoHelper.h"
+#include "SeatFixture.h"
 
 namespace {
 
@@ -35,17 +36,7 @@ std::vector<Collection> FullState() {
   state.emplace_back(std::move(guests));
   SeatList seats;
   for (int seat = 0; seat < 3; ++seat) {
-    Entity::GuestSeta seta;
-    seta.Id = seat * 2;
-    seta.Energy = 10 + seat;
-    seta.Pop = 4;
-    seta.Collection = 3;
-    seta.Charge = 900;
-    seta.WaitingTime = 12.5f;
-    seta.StayTime = 300.25f;
-    seta.IsFirstGuchiPop = false;
-    seta.FeelLv = Vesk::Json::Entity::PopLevel::LV2;
-    seats.emplace_back(seta);
+    seats.emplace_back(nrbf_fixture::VisitInProgress(seat * 2));
   }
   state.emplace_back(std::move(seats));
   BalloonList balloons;

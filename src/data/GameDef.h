@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "data/GuestDef.h"
+
 struct GameDef {
   // Weight of a grumble.
   enum class GuchiType : std::int32_t { LIGHT = 0, NORMAL = 1, IMPORTANT = 2 };
@@ -25,7 +27,8 @@ struct GameDef {
   static constexpr std::int32_t POT_NUM = 8;
 
   static constexpr std::int32_t SEAT_EXIT = -1;
-  static constexpr std::array<float, 3> GUEST_POSITION_X = {-176.0f, 8.4f, 188.3f};
+  // The seats' positions, as GuestDef has them.
+  static constexpr std::array<float, 3> GUEST_POSITION_X = GuestDef::GuestDef::GUEST_POSITION_X;
   static constexpr std::int32_t NOTIFICATION_ODEN_POD_MIN_SEC = 180;
   static constexpr std::int32_t FEVER_HISPEED = 200;
   static constexpr std::int32_t FEEL_MAX_LV = 4;

@@ -10,6 +10,10 @@ struct GuestDef {
   static constexpr float GUEST_APPEAR_INTERVAL = 10.0f;
   // Local x of the picture on seat 0, 1, 2 (left, centre, right).
   static constexpr std::array<float, 3> GUEST_POSITION_X = {-176.0f, 8.4f, 188.3f};
+  // The seat objects of the main scene, by seat index; the save finds them by
+  // these names.
+  static constexpr std::array<const char*, 3> SEAT_OBJECT_NAMES = {
+      "GuestSeatLeft", "GuestSeatCenter", "GuestSeatRight"};
   // The picture's y is (GUEST_POSITION_Y + picture height) / 2.
   static constexpr float GUEST_POSITION_Y = -368.0f;
 

@@ -83,8 +83,7 @@ void Component::CallMethod(const std::string& name) {
     Log::Error("method {} is not bound", name);
     return;
   }
-  auto fn = it->second;  // the method may rebind itself
-  fn();
+  CallCopy(it->second);  // the method may rebind itself
 }
 
 RoutineId Component::StartRoutine(Routine routine) {

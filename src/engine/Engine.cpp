@@ -231,34 +231,34 @@ Object* Engine::Find(std::string_view name) const {
 // ---- delayed calls --------------------------------------------------------
 
 void Engine::AddDelayedCall(Component& target, const std::string& name, float delay) {
-  delayed_.push_back({Ref<Component>(&target), name, delay, time_.frameCount});
+  delayed_.push_back({&target, {target.life(), time_.frameCount}, name, delay});
 }
 
 void Engine::CancelDelayedCalls(const Component& target, const std::string* name) {
   std::erase_if(delayed_, [&](const DelayedCall& d) {
-    return d.target.get() == &target && (!name || d.name == *name);
+    return d.Live() == &target && (!name || d.name == *name);
   });
 }
 
 bool Engine::HasDelayedCall(const Component& target, const std::string& name) const {
-  return std::any_of(delayed_.begin(), delayed_.end(), [&](const DelayedCall& d) {
-    return d.target.get() == &target && d.name == name;
-  });
+  return std::any_of(delayed_.begin(), delayed_.end(),
+                     [&](const DelayedCall& d) { return d.Live() == &target && d.name == name; });
 }
 
 void Engine::RunDelayedCalls() {
   // Calls added during this pass wait for the next frame.
+  const int frame = time_.frameCount;
   std::vector<DelayedCall> due;
   for (auto& d : delayed_) {
-    if (d.startFrame == time_.frameCount || !d.target) continue;
+    if (d.slot.Waits(frame) || d.slot.OwnerGone()) continue;
     d.remaining -= time_.deltaTime;
     if (d.remaining <= 0) due.push_back(d);
   }
   std::erase_if(delayed_, [&](const DelayedCall& d) {
-    return !d.target || (d.startFrame != time_.frameCount && d.remaining <= 0);
+    return d.slot.OwnerGone() || (!d.slot.Waits(frame) && d.remaining <= 0);
   });
   for (auto& d : due)
-    if (Component* c = d.target.get()) c->CallMethod(d.name);
+    if (Component* c = d.Live()) c->CallMethod(d.name);
 }
 
 // ---- the loop -------------------------------------------------------------
@@ -268,6 +268,14 @@ void Engine::AddFrameHook(Phase phase, std::function<void()> hook) {
                 : phase == Phase::kLate ? lateHooks_
                                         : drawHooks_;
   hooks.push_back(std::move(hook));
+}
+
+FrameHookHandle Engine::AddScopedFrameHook(Phase phase, std::function<void()> hook) {
+  auto token = std::make_shared<bool>(true);
+  AddFrameHook(phase, [alive = std::weak_ptr<bool>(token), hook = std::move(hook)] {
+    if (alive.lock()) hook();
+  });
+  return FrameHookHandle(std::move(token));
 }
 
 void Engine::RunStarts() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/FrameHookHandle.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/PreferenceStore.h"
@@ -20,6 +21,8 @@
 #include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/Scheduled.h"
+#include "engine/Subject.h"
 #include "engine/Time.h"
 #include "engine/Timers.h"
 #include "engine/Tween.h"
@@ -104,7 +107,10 @@ class Engine {
   bool HasDelayedCall(const Component& target, const std::string& name) const;
 
   // The loop.
+  // A hook for the engine's lifetime.
   void AddFrameHook(Phase phase, std::function<void()> hook);
+  // A hook for the handle's lifetime: whoever's member hook captures holds it.
+  [[nodiscard]] FrameHookHandle AddScopedFrameHook(Phase phase, std::function<void()> hook);
   void Frame(float unscaledDt);
   // Runs frames from the source until quit (or frames > 0 have run).
   void Run(ClockSource& source, int frames = -1);
@@ -128,10 +134,11 @@ class Engine {
     int requestedFrame;
   };
   struct DelayedCall {
-    Ref<Component> target;
+    Component* target;
+    Scheduled slot;
     std::string name;
     float remaining;
-    int startFrame;
+    Component* Live() const { return slot.OwnerGone() ? nullptr : target; }
   };
 
   void RegisterAwake(Component* c) { awake_.push_back(c); }

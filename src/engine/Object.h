@@ -27,7 +27,7 @@ class Object {
   }
 
   const std::string& name() const { return name_; }
-  void set_name(std::string n) { name_ = std::move(n); }
+  void SetName(std::string n) { name_ = std::move(n); }
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
 

@@ -13,7 +13,7 @@ RoutineRunner::~RoutineRunner() {
 }
 
 RoutineId RoutineRunner::Start(Component& owner, Routine routine) {
-  Entry e{nextId_++, routine.Release(), &owner, owner.life(), frame_};
+  Entry e{nextId_++, routine.Release(), &owner, {owner.life(), frame_}};
   if (!e.handle) return 0;
   const RoutineId id = e.id;
   Resume(e);
@@ -60,13 +60,12 @@ void RoutineRunner::Tick(float scaledDt, float unscaledDt) {
   for (size_t i = 0; i < n; ++i) {
     Entry& e = entries_[i];
     if (!e.handle) continue;
-    auto life = e.ownerLife.lock();
-    if (!life || life->destroyed) {
+    if (e.slot.OwnerGone()) {
       e.handle.destroy();
       e.handle = {};
       continue;
     }
-    if (e.startFrame == frame_) continue;  // its wait begins with the next frame
+    if (e.slot.Waits(frame_)) continue;  // its wait begins with the next frame
     RoutineWait& w = e.handle.promise().wait;
     bool ready = false;
     switch (w.kind) {
@@ -97,8 +96,7 @@ void RoutineRunner::TickEndOfFrame() {
   for (size_t i = 0; i < n; ++i) {
     Entry& e = entries_[i];
     if (!e.handle || e.handle.promise().wait.kind != RoutineWait::Kind::kEndOfFrame) continue;
-    auto life = e.ownerLife.lock();
-    if (!life || life->destroyed) continue;
+    if (e.slot.OwnerGone()) continue;
     Entry copy = e;
     Resume(copy);
     entries_[i].handle = copy.handle;

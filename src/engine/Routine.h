@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Handle.h"
+#include "engine/Scheduled.h"
 
 namespace engine {
 
@@ -113,8 +113,7 @@ class RoutineRunner {
     RoutineId id;
     Routine::Handle handle;
     const Component* owner;
-    std::weak_ptr<Life> ownerLife;
-    int startFrame;
+    Scheduled slot;
   };
   void Resume(Entry& e);
   void Sweep();

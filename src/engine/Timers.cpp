@@ -9,7 +9,7 @@ namespace engine {
 TimerId TimerRunner::Add(Object& owner, float period, std::function<void()> fn, bool repeat,
                          bool unscaled) {
   timers_.push_back(
-      {nextId_, owner.life(), period, 0, repeat, unscaled, false, frame_, std::move(fn)});
+      {nextId_, {owner.life(), frame_}, period, 0, repeat, unscaled, false, std::move(fn)});
   return nextId_++;
 }
 
@@ -30,9 +30,8 @@ void TimerRunner::Cancel(TimerId id) {
 void TimerRunner::Tick(float scaledDt, float unscaledDt) {
   const size_t n = timers_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (timers_[i].cancelled || timers_[i].startFrame == frame_) continue;
-    auto life = timers_[i].owner.lock();
-    if (!life || life->destroyed) {
+    if (timers_[i].cancelled || timers_[i].slot.Waits(frame_)) continue;
+    if (timers_[i].slot.OwnerGone()) {
       timers_[i].cancelled = true;
       continue;
     }
@@ -42,8 +41,7 @@ void TimerRunner::Tick(float scaledDt, float unscaledDt) {
     // One call a frame; a long frame does not queue a backlog of calls.
     t.elapsed = t.period > 0 ? std::min(t.elapsed - t.period, t.period * 0.999f) : 0;
     if (!t.repeat) t.cancelled = true;
-    auto fn = t.fn;  // the callback may add timers
-    fn();
+    CallCopy(t.fn);
   }
   std::erase_if(timers_, [](const Entry& t) { return t.cancelled; });
 }

@@ -1,7 +1,15 @@
 #pragma once
 // Tweens of object placement and of plain values, eased with tweeny's curves.
-// A tween belongs to a target object and dies with it; its start value is
-// taken when it starts (after its delay).
+//
+// Time: tweens step once a frame after the delayed calls and routines, by the
+// scaled frame time unless SetUpdate(true). A tween made before that pass
+// steps in the same frame; one made by a callback during the pass waits for
+// the next frame.
+// Life: a tween with a target (or a Value tween with an owner) ends silently,
+// without OnComplete, when that object is destroyed. Its start value is read
+// when it starts, after its delay. OnComplete runs once, after the last step
+// (or from Kill(true)); OnUpdate after every step. The TweenPtr stays valid
+// after the end, with IsActive() false.
 
 #include <functional>
 #include <memory>
@@ -45,6 +53,7 @@ class Tween {
  public:
   enum class LoopType { kRestart, kYoyo };
 
+  // Seconds before the tween starts.
   Tween& SetDelay(float seconds) {
     delay_ = seconds;
     return *this;
@@ -53,10 +62,12 @@ class Tween {
     ease_ = e;
     return *this;
   }
+  // true: steps by unscaled time.
   Tween& SetUpdate(bool ignoreTimeScale) {
     unscaled_ = ignoreTimeScale;
     return *this;
   }
+  // Plays loops times (-1: forever); kYoyo plays every other loop backwards.
   Tween& SetLoops(int loops, LoopType type = LoopType::kRestart) {
     loops_ = loops;
     loopType_ = type;

@@ -29,6 +29,12 @@ Vec2 Normalize(Vec2 v) {
 engine::Random& Rng() {
   return engine::engine().random();
 }
+int Draw(Balloon::DrawRange range) {
+  return Rng().RangeInclusive(range.min, range.max);
+}
+float DrawTenths(Balloon::DrawRange range) {
+  return static_cast<float>(Draw(range)) / 10.0f;
+}
 }  // namespace
 
 Balloon::Balloon() {
@@ -93,11 +99,11 @@ void Balloon::InitGuchi(std::int32_t guestId, std::int32_t guchiId, std::int32_t
   if (price <= 0) {
     _price = potPrice;
     Log::Debug("発生した愚痴の金額={}", _price);
-    const int a = Rng().RangeInclusive(-3, 2), b = Rng().RangeInclusive(5, 19);
+    const int a = Draw(START_DIRECTION_X), b = Draw(START_DIRECTION_Y);
     _direction = Normalize({a * 0.001f, b * 0.001f});
     if (!IsExitEventGuchi) Push(_direction, BALLOON_SPEED);
     _status = Status::STOPING;
-    Invoke("changeMoveStatus", static_cast<float>(Rng().RangeInclusive(10, 19)) / 10.0f);
+    Invoke("changeMoveStatus", DrawTenths(PAUSE_TENTHS));
     if (!IsExitEventGuchi)
       SoundManager::Instance()->PlaySE(_balloonType == Vesk::Json::Entity::BalloonType::IMPORTANT
                                            ? SoundManager::SE::Balloon2
@@ -118,8 +124,8 @@ void Balloon::InitGuchi(std::int32_t guestId, std::int32_t guchiId, std::int32_t
 void Balloon::UpdateBalloon(float deltaTime) {
   if (_status == Status::FADEOUTING && image) {
     engine::Color c = image->color;
-    image->color = {c.r, c.g, c.b, c.a - 0.06f};
-    if (text) text->color = {0, 0, 0, c.a - 0.06f};
+    image->color = {c.r, c.g, c.b, c.a - CATCH_FADE_STEP};
+    if (text) text->color = {0, 0, 0, c.a - CATCH_FADE_STEP};
   }
   if (TotalTime >= GameDef::SPOIL_TIME) {
     if (!_isSpoil && !IsExitEventGuchi) {
@@ -136,7 +142,7 @@ void Balloon::UpdateBalloon(float deltaTime) {
     TotalTime += deltaTime;
     if (_countTime >= _duration && _status == Status::MOVING) {
       _countTime = 0;
-      _duration = static_cast<float>(Rng().RangeInclusive(8, 14)) * 0.1f;
+      _duration = static_cast<float>(Draw(MOVE_INTERVAL_TENTHS)) * 0.1f;
       Move();
     }
   }
@@ -145,18 +151,18 @@ void Balloon::UpdateBalloon(float deltaTime) {
 
 void Balloon::Move() {
   if (IsExitEventGuchi) return;
-  _direction = Normalize({static_cast<float>(Rng().RangeInclusive(-20, 19)),
-                          static_cast<float>(Rng().RangeInclusive(-20, 19))});
+  _direction = Normalize(
+      {static_cast<float>(Draw(MOVE_DIRECTION)), static_cast<float>(Draw(MOVE_DIRECTION))});
   const Vec2 v = body ? body->velocity() : Vec2{};
-  if (std::sqrt(v.x * v.x + v.y * v.y) < 500) Push(_direction, BALLOON_SPEED);
+  if (std::sqrt(v.x * v.x + v.y * v.y) < MOVE_SPEED_LIMIT) Push(_direction, BALLOON_SPEED);
   if (isActiveAndEnabled()) StartRoutine(Stop());
 }
 
 engine::Routine Balloon::Stop() {
-  co_await engine::WaitForSeconds{static_cast<float>(Rng().RangeInclusive(15, 29)) / 10.0f};
+  co_await engine::WaitForSeconds{DrawTenths(MOVE_TENTHS)};
   if (caught()) co_return;
   _status = Status::STOPING;
-  Invoke("changeMoveStatus", static_cast<float>(Rng().RangeInclusive(10, 19)) / 10.0f);
+  Invoke("changeMoveStatus", DrawTenths(PAUSE_TENTHS));
 }
 
 void Balloon::changeMoveStatus() {
@@ -182,14 +188,14 @@ void Balloon::Bound(Vec2 p) {
   const engine::Vec3 own = transform().localPosition;
   _direction = Normalize({own.x - p.x, own.y - p.y});
   if (body) body->SetVelocity({0, 0});
-  Push(_direction, 7000.0f);
+  Push(_direction, BOUND_FORCE);
 }
 
 void Balloon::MoveToRandom() {
   if (IsExitEventGuchi) return;
   engine::Vec3 w = transform().position();
-  w.x += static_cast<float>(Rng().RangeInclusive(-50, 49));
-  w.y += static_cast<float>(Rng().RangeInclusive(-50, 49));
+  w.x += static_cast<float>(Draw(RESTORE_SCATTER));
+  w.y += static_cast<float>(Draw(RESTORE_SCATTER));
   transform().SetPosition(w);
 }
 
@@ -246,33 +252,39 @@ void Balloon::MoveUp() {
   auto& tw = engine::engine().tweens();
   tw.Kill(object(), true);
   const float y = transform().localPosition.y;
-  tw.MoveLocalY(object(), y + 60, 0.3f)
+  tw.MoveLocalY(object(), y + CATCH_RISE, CATCH_RISE_TIME)
       ->SetEase(engine::Ease::kInOutQuart)
       .OnComplete([self = engine::Ref<Balloon>(this)] {
         if (auto* b = self.get()) b->MoveDown();
       });
-  tw.Scale(object(), {1.1f, 1.1f, 1}, 0.2f)->SetDelay(0.25f).SetEase(engine::Ease::kOutExpo);
+  tw.Scale(object(), {CATCH_SWELL_SCALE, CATCH_SWELL_SCALE, 1}, CATCH_SWELL_TIME)
+      ->SetDelay(CATCH_SWELL_DELAY)
+      .SetEase(engine::Ease::kOutExpo);
 }
 
 void Balloon::MoveDown() {
   auto& tw = engine::engine().tweens();
   const float y = transform().localPosition.y;
-  tw.MoveLocalY(object(), y - 60, 0.3f)
-      ->SetDelay(0.1f)
+  tw.MoveLocalY(object(), y - CATCH_RISE, CATCH_RISE_TIME)
+      ->SetDelay(CATCH_FALL_DELAY)
       .SetEase(engine::Ease::kInCubic)
       .OnComplete([self = engine::Ref<Balloon>(this)] {
         if (auto* b = self.get()) b->Fadeout();
       });
-  tw.Scale(object(), {1, 1, 1}, 0.2f)->SetDelay(0.1f).SetEase(engine::Ease::kOutExpo);
+  tw.Scale(object(), {1, 1, 1}, CATCH_SWELL_TIME)
+      ->SetDelay(CATCH_FALL_DELAY)
+      .SetEase(engine::Ease::kOutExpo);
 }
 
 void Balloon::Fadeout() {
   _status = Status::FADEOUTING;
   auto& tw = engine::engine().tweens();
   const float x = transform().localPosition.x;
-  const float turn = _canvasSize.x != 0 ? (1 - x / _canvasSize.x) * 30 : 0;
-  tw.RotateZ(object(), transform().rotationZ + turn, 1.0f)->SetEase(engine::Ease::kOutCubic);
-  tw.MoveLocal(object(), {_canvasSize.x, -_canvasSize.y, transform().localPosition.z}, 1.0f)
+  const float turn = _canvasSize.x != 0 ? (1 - x / _canvasSize.x) * CATCH_FLY_TURN : 0;
+  tw.RotateZ(object(), transform().rotationZ + turn, CATCH_FLY_TIME)
+      ->SetEase(engine::Ease::kOutCubic);
+  tw.MoveLocal(object(), {_canvasSize.x, -_canvasSize.y, transform().localPosition.z},
+               CATCH_FLY_TIME)
       ->SetEase(engine::Ease::kOutCubic)
       .OnComplete([self = engine::Ref<Balloon>(this)] {
         if (auto* b = self.get()) b->destroy();

@@ -22,7 +22,39 @@ class GuestViewManager;
 class Balloon : public engine::Component, public Vesk::SaveData::BalloonRecordSource {
  public:
   enum class Status : std::int32_t { MOVING = 0, STOPING = 1, TOUCHED = 2, FADEOUTING = 3 };
-  static constexpr float BALLOON_SPEED = 10000.0f;
+  // An inclusive range of a uniform integer draw.
+  struct DrawRange {
+    int min;
+    int max;
+  };
+
+  // ---- the drift (forces in the physics engine's units per push) ----
+  static constexpr float BALLOON_SPEED = 10000.0f;   // each move's push
+  static constexpr float BOUND_FORCE = 7000.0f;      // away from what it hit
+  static constexpr float MOVE_SPEED_LIMIT = 500.0f;  // no push at or above this speed
+  // A new balloon's first direction, in thousandths: x and y.
+  static constexpr DrawRange START_DIRECTION_X = {-3, 2};
+  static constexpr DrawRange START_DIRECTION_Y = {5, 19};
+  // A move's direction, before normalising: x and y.
+  static constexpr DrawRange MOVE_DIRECTION = {-20, 19};
+  // Tenths of a second: the pause before moving, a move before it stops, the
+  // time between moves.
+  static constexpr DrawRange PAUSE_TENTHS = {10, 19};
+  static constexpr DrawRange MOVE_TENTHS = {15, 29};
+  static constexpr DrawRange MOVE_INTERVAL_TENTHS = {8, 14};
+  // A restored balloon lands this far from its stored place, each axis.
+  static constexpr DrawRange RESTORE_SCATTER = {-50, 49};
+
+  // ---- the catch animation: rise and swell, fall back, fly off ----
+  static constexpr float CATCH_RISE = 60.0f;  // up, then down again
+  static constexpr float CATCH_RISE_TIME = 0.3f;
+  static constexpr float CATCH_SWELL_SCALE = 1.1f;
+  static constexpr float CATCH_SWELL_TIME = 0.2f;
+  static constexpr float CATCH_SWELL_DELAY = 0.25f;
+  static constexpr float CATCH_FALL_DELAY = 0.1f;
+  static constexpr float CATCH_FLY_TIME = 1.0f;
+  static constexpr float CATCH_FLY_TURN = 30.0f;   // degrees at the left edge
+  static constexpr float CATCH_FADE_STEP = 0.06f;  // alpha lost per frame
 
   Balloon();
 

@@ -93,7 +93,7 @@ void GameManager::Update() {
     if (save->Time != _loggedTime) Log::Debug("save.Time={}", save->Time);
     _loggedTime = save->Time;
     const float gap = Vesk::Utility::GetDiffCurrentDateTime(save->Time);
-    if (gap > 5) {
+    if (gap > RESTORE_GAP) {
       Log::Debug("DiffTIme={}", gap);
       step = dt + gap;
       save->Time = 0;

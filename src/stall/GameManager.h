@@ -22,6 +22,9 @@ class BackKeyMenu;
 
 class GameManager : public engine::SingletonComponent<GameManager> {
  public:
+  // An absence longer than this many whole seconds is replayed in one step.
+  static constexpr float RESTORE_GAP = 5.0f;
+
   // ---- class-wide values: they live for the whole process ----
   static inline std::int32_t IsExitEventId = -1;
   static inline float GuchiDuration = 0;

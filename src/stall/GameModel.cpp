@@ -13,13 +13,13 @@ void GameModel::Awake() {
 
 const OrderedMap<std::int32_t, std::vector<std::int32_t>>&
 GameModel::GuestIdGroupByFavoriteFoodId() {
-  if (!foodsBuilt_) SetGuestIdGroupByFavoriteFoodId();
+  if (!_foodsBuilt) SetGuestIdGroupByFavoriteFoodId();
   return _guestIdGroupbyFoodIds;
 }
 
 const OrderedMap<std::int32_t, std::vector<std::int32_t>>& GameModel::NgGuestIdGroupByGuestId() {
-  if (!ngBuilt_) SetNgGuestIdGroupByGuestId();
-  return ngGuestIdGroupbyGuestId;
+  if (!_ngBuilt) SetNgGuestIdGroupByGuestId();
+  return _ngGuestIdGroupbyGuestId;
 }
 
 void GameModel::SetGuestIdGroupByFavoriteFoodId() {
@@ -33,14 +33,14 @@ void GameModel::SetGuestIdGroupByFavoriteFoodId() {
         ids.push_back(id);
     _guestIdGroupbyFoodIds.Add(foodId, std::move(ids));
   }
-  foodsBuilt_ = true;
+  _foodsBuilt = true;
 }
 
 void GameModel::SetNgGuestIdGroupByGuestId() {
-  ngGuestIdGroupbyGuestId.Clear();
+  _ngGuestIdGroupbyGuestId.Clear();
   for (const auto& [id, c] : Json::JsonManager::Instance()->Characters())
-    ngGuestIdGroupbyGuestId.Add(id, c.ng_character_ids);
-  ngBuilt_ = true;
+    _ngGuestIdGroupbyGuestId.Add(id, c.ng_character_ids);
+  _ngBuilt = true;
 }
 
 std::vector<std::int32_t> GameModel::NoRevisitGuestIds() const {

@@ -27,8 +27,8 @@ class GameModel : public engine::SingletonComponent<GameModel> {
 
  private:
   OrderedMap<std::int32_t, std::vector<std::int32_t>> _guestIdGroupbyFoodIds;
-  OrderedMap<std::int32_t, std::vector<std::int32_t>> ngGuestIdGroupbyGuestId;
-  bool foodsBuilt_ = false, ngBuilt_ = false;
+  OrderedMap<std::int32_t, std::vector<std::int32_t>> _ngGuestIdGroupbyGuestId;
+  bool _foodsBuilt = false, _ngBuilt = false;
 };
 
 }  // namespace Vesk

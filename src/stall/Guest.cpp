@@ -50,20 +50,24 @@ void Guest::Awake() {
 
 // ---- presentation helpers ---------------------------------------------------
 
-void Guest::SetWindowText(int window, const char* bubble, const std::string& text) {
-  engine::Object* w = conversationObjects[static_cast<size_t>(window)];
+void Guest::SetWindowText(Conversation window, const char* bubble, const std::string& text) {
+  engine::Object* w = conversation(window);
   if (!w) return;
   if (engine::Object* t = w->Find(std::string(bubble) + "/Text"))
     if (auto* label = t->GetComponent<engine::ui::Text>()) label->text = text;
 }
 
-void Guest::FadeWindow(int window, bool out, float duration, std::function<void()> done) {
-  engine::Object* w = conversationObjects[static_cast<size_t>(window)];
+void Guest::FadeWindow(Conversation window, bool out, float duration, std::function<void()> done) {
+  engine::Object* w = conversation(window);
   if (!w) {
     if (done) done();
     return;
   }
   CanvasFader::Begin(w, out, duration, true, std::move(done));
+}
+
+void Guest::HideWindow(Conversation window) {
+  if (engine::Object* w = conversation(window)) w->SetActive(false);
 }
 
 void Guest::FadeSelf(bool out, float duration) {
@@ -121,11 +125,12 @@ void Guest::Show(int currentlevel, int maxLevel, bool isRestore) {
     status = Status::ACTIVE;
     return;
   }
-  if (engine::Object* w = conversationObjects[1]) w->SetActive(true);
+  if (engine::Object* w = conversation(Conversation::Welcome)) w->SetActive(true);
   const auto* json = JsonManager::Instance();
-  SetWindowText(1, "GuestWindow", json->Characters().at(_guestSeat->Id).appear_text);
+  SetWindowText(Conversation::Welcome, "GuestWindow",
+                json->Characters().at(_guestSeat->Id).appear_text);
   const auto* welcome = json->System().Find("WELCOM_TEXT");
-  SetWindowText(1, "OyajiWindow", welcome ? *welcome : "");
+  SetWindowText(Conversation::Welcome, "OyajiWindow", welcome ? *welcome : "");
   CanvasFader::Begin(&object(), false, GUEST_APPEARANCE_TIME, true,
                      [self = engine::Ref<Guest>(this)] {
                        if (auto* g = self.get()) g->ShowAppearConversation();
@@ -133,24 +138,25 @@ void Guest::Show(int currentlevel, int maxLevel, bool isRestore) {
 }
 
 void Guest::ShowAppearConversation() {
-  FadeWindow(1, false, CONVERSATION_APPEARANCE_TIME);
-  Invoke("RemoveConversation", 2.5f);
+  FadeWindow(Conversation::Welcome, false, CONVERSATION_APPEARANCE_TIME);
+  Invoke("RemoveConversation", WELCOME_SHOW_TIME);
 }
 
 void Guest::RemoveConversation() {
-  FadeWindow(1, true, CONVERSATION_APPEARANCE_TIME, [self = engine::Ref<Guest>(this)] {
-    if (auto* g = self.get()) g->onFinishedConversation();
-  });
+  FadeWindow(Conversation::Welcome, true, CONVERSATION_APPEARANCE_TIME,
+             [self = engine::Ref<Guest>(this)] {
+               if (auto* g = self.get()) g->onFinishedConversation();
+             });
 }
 
 void Guest::onFinishedConversation() {
   Log::Debug("Guest::onFinishedConversation");
   status = Status::ACTIVE;
-  if (engine::Object* w = conversationObjects[1]) w->SetActive(false);
+  HideWindow(Conversation::Welcome);
 }
 
 void Guest::RemoveIncomingConversation() {
-  engine::Object* w = conversationObjects[0];
+  engine::Object* w = conversation(Conversation::Advice);
   if (w && w->activeInHierarchy()) {
     CancelInvoke("RemoveConversation");
     RemoveConversation();
@@ -160,8 +166,8 @@ void Guest::RemoveIncomingConversation() {
 void Guest::UpdateGuest(float deltaTime, bool isRestore, float restoreServedFoodsAvailableTime,
                         bool isFever) {
   if (status == Status::TERM) {
-    if (conversationObjects[2]) conversationObjects[2]->SetActive(false);
-    if (conversationObjects[0]) conversationObjects[0]->SetActive(false);
+    HideWindow(Conversation::Bill);
+    HideWindow(Conversation::Advice);
     return;
   }
   if (status != Status::ACTIVE || !_guestSeat) return;
@@ -217,33 +223,41 @@ void Guest::CountOwnBalloons(int& own, int& special) {
 
 void Guest::JudgeExit() {
   if (status != Status::ACTIVE || !_guestSeat) return;
-  int own = 0, special = 0;
-  CountOwnBalloons(own, special);  // one pass: the count with its repair, and all of them
-  const bool noneLeft = own == special;
-  auto* save = SaveManager::Instance();
-  const GuestSeta& s = *_guestSeat;
-  const bool leave = ((IsTimeUp() || save->ServedFoodsAvailableTime <= 0) && noneLeft) ||
-                     (s.Pop >= 1 && s.Energy <= 0 && s.Collection + special >= s.Pop && noneLeft);
-  if (!leave) return;
-  if (s.ExitEventGuchiId == -1) {
-    if (IsFirstComplete()) {
-      Log::Debug("相談イベントが開始");
-      return;
-    }
-    if (GameManager::IsExitEventId == -1) GameManager::IsExitEventId = s.Id;
-    if (GameManager::IsExitEventId == s.Id) {
-      status = Status::FADEOUT;
-      Log::Debug("退席");
-      ShowExitMessage();
-    }
+  if (!DecidesToLeave()) return;
+  if (_guestSeat->ExitEventGuchiId == -1) {
+    Leave();
     return;
   }
   if (GameManager::IsBusy(true)) return;
-  Log::Debug("☆☆☆帰りの一言イベント:{}", s.ExitEventGuchiId);
+  Log::Debug("☆☆☆帰りの一言イベント:{}", _guestSeat->ExitEventGuchiId);
   GameManager::IsExitEvent = true;
   status = Status::EXIT_EVENT;
   _exitEventPageIndex = 0;
-  Invoke("StartExitEvent", 3.0f);
+  Invoke("StartExitEvent", EXIT_EVENT_DELAY);
+}
+
+bool Guest::DecidesToLeave() {
+  int own = 0, special = 0;
+  CountOwnBalloons(own, special);  // one pass: the count with its repair, and all of them
+  const bool noneLeft = own == special;
+  const auto* save = SaveManager::Instance();
+  const GuestSeta& s = *_guestSeat;
+  return ((IsTimeUp() || save->ServedFoodsAvailableTime <= 0) && noneLeft) ||
+         (s.Pop >= 1 && s.Energy <= 0 && s.Collection + special >= s.Pop && noneLeft);
+}
+
+void Guest::Leave() {
+  if (IsFirstComplete()) {
+    Log::Debug("相談イベントが開始");
+    return;
+  }
+  const std::int32_t id = _guestSeat->Id;
+  if (GameManager::IsExitEventId == -1) GameManager::IsExitEventId = id;
+  if (GameManager::IsExitEventId == id) {
+    status = Status::FADEOUT;
+    Log::Debug("退席");
+    ShowExitMessage();
+  }
 }
 
 bool Guest::IsFirstComplete() {
@@ -265,29 +279,32 @@ bool Guest::IsFirstComplete() {
 void Guest::ShowExitMessage() {
   status = Status::FADEOUT;
   if (GameManager::IsBusy(false)) {
-    Invoke("ShowExitMessage", 0.1f);
+    Invoke("ShowExitMessage", BUSY_RETRY_TIME);
     return;
   }
   GameManager::IsGuestExitMessage = true;
   const auto* json = JsonManager::Instance();
-  SetWindowText(2, "GuestWindow", json->Characters().at(_guestSeat->Id).check_text);
+  SetWindowText(Conversation::Bill, "GuestWindow",
+                json->Characters().at(_guestSeat->Id).check_text);
   std::string line =
       json->System().Find("CHECK_PRE_TEXT") ? json->System().at("CHECK_PRE_TEXT") : "{0}";
   if (auto p = line.find("{0}"); p != std::string::npos)
     line.replace(p, 3, std::to_string(_guestSeat->Charge));
-  SetWindowText(2, "OyajiWindow", line);
-  if (engine::Object* w = conversationObjects[2]) w->SetActive(true);
-  FadeWindow(2, false, CONVERSATION_APPEARANCE_TIME);
+  SetWindowText(Conversation::Bill, "OyajiWindow", line);
+  if (engine::Object* w = conversation(Conversation::Bill)) w->SetActive(true);
+  FadeWindow(Conversation::Bill, false, CONVERSATION_APPEARANCE_TIME);
   Invoke("setInteractiveUI", CONVERSATION_APPEARANCE_TIME);
 }
 
 void Guest::setInteractiveUI() {
   if (IsWaitingEvent) {
-    Invoke("setInteractiveUI", 0.1f);
+    Invoke("setInteractiveUI", BUSY_RETRY_TIME);
     return;
   }
-  const int window = status == Status::EVENT ? 0 : status == Status::EXIT_EVENT ? 3 : 2;
-  if (engine::Object* w = conversationObjects[static_cast<size_t>(window)]) {
+  const Conversation window = status == Status::EVENT        ? Conversation::Advice
+                              : status == Status::EXIT_EVENT ? Conversation::ExitEvent
+                                                             : Conversation::Bill;
+  if (engine::Object* w = conversation(window)) {
     w->SetActive(true);
     if (auto* cg = w->GetComponent<engine::ui::CanvasGroup>())
       cg->interactable = cg->blocksRaycasts = true;
@@ -304,8 +321,8 @@ void Guest::RemoveObject() {
   UpdateMoney();
   StartCoin();
   FadeSelf(true, CONVERSATION_APPEARANCE_TIME);
-  FadeWindow(status == Status::EVENT ? 0 : 2, true, CONVERSATION_APPEARANCE_TIME,
-             [self = engine::Ref<Guest>(this)] {
+  FadeWindow(status == Status::EVENT ? Conversation::Advice : Conversation::Bill, true,
+             CONVERSATION_APPEARANCE_TIME, [self = engine::Ref<Guest>(this)] {
                if (auto* g = self.get()) g->OnFinishedExitConversation();
              });
 }
@@ -321,9 +338,9 @@ void Guest::OnFinishedExitConversation() {
   if (!_guestSeat) return;  // already left
   if (status == Status::EVENT) {
     GameManager::IsExitEvent = false;
-    if (conversationObjects[0]) conversationObjects[0]->SetActive(false);
-  } else if (conversationObjects[2]) {
-    conversationObjects[2]->SetActive(false);
+    HideWindow(Conversation::Advice);
+  } else {
+    HideWindow(Conversation::Bill);
   }
   const std::int32_t id = _guestSeat->Id;
   GameManager::FinishCharaEnding(id);
@@ -347,8 +364,8 @@ void Guest::Fadeout() {
     for (size_t i = 0; i < BalloonLayer->childCount(); ++i)
       if (auto* b = BalloonLayer->child(i)->GetComponent<Balloon>(); b && b->GuestId == id)
         engine::Destroy(&b->object());
-  if (conversationObjects[2]) conversationObjects[2]->SetActive(false);
-  if (conversationObjects[0]) conversationObjects[0]->SetActive(false);
+  HideWindow(Conversation::Bill);
+  HideWindow(Conversation::Advice);
 }
 
 void Guest::AddExitEventId(std::int32_t exitEventId) {
@@ -358,7 +375,8 @@ void Guest::AddExitEventId(std::int32_t exitEventId) {
 // ---- grumbles -------------------------------------------------------------------
 
 float Guest::balloonDuration() const {
-  return (_guestSeat && _guestSeat->IsFirstGuchiPop ? 7.0f : 27.0f) / GameManager::DebugSpeed;
+  const bool first = _guestSeat && _guestSeat->IsFirstGuchiPop;
+  return (first ? FIRST_GUCHI_INTERVAL : GUCHI_INTERVAL) / GameManager::DebugSpeed;
 }
 
 float Guest::GetServedFoodsAvailableTime(bool isRestore,
@@ -413,7 +431,7 @@ void Guest::CreateBalloon(bool, bool isRestore, float restoreTime) {
   if (!BalloonLayer || !_balloonTemplate) return;
   const engine::Vec3 p = transform().localPosition;
   engine::Object* o = engine::Instantiate(_balloonTemplate, BalloonLayer, false);
-  o->transform().localPosition = {p.x, p.y + 185, 0};
+  o->transform().localPosition = {p.x, p.y + BALLOON_START_OFFSET_Y, 0};
   o->transform().rotationZ = 0;
   o->transform().localScale = {1, 1, 1};
   if (isRestore) {
@@ -431,23 +449,7 @@ void Guest::DrawGuchiNum(engine::Object& instance) {
   Log::Debug("愚痴を抽選して描画： guestId={}", id);
   auto* save = SaveManager::Instance();
   if (!save->Guchies.ContainsKey(id)) save->Guchies[id] = {};
-  const auto& caught = save->Guchies.at(id);
-  const auto* json = JsonManager::Instance();
-  std::vector<std::int32_t> candidates;
-  for (const auto& [gid, g] : json->Guchies().at(id)) {
-    const bool* on = g.pop_flag.Find(_guestSeat->FeelLv);
-    if (!on || !*on) continue;
-    bool prereq = g.need_guchi_id <= 0;
-    if (!prereq && g.pop_character_id == -1) prereq = caught.ContainsKey(g.need_guchi_id);
-    if (!prereq && g.pop_character_id != -1)
-      if (const auto* other = save->Guchies.Find(g.pop_character_id))
-        prereq = other->ContainsKey(g.need_guchi_id);
-    if (!prereq) continue;
-    if (_guestSeat->ExitEventGuchiId != -1 &&
-        json->ExitEvents().ContainsKey(GameDef::GetExitEvent(id, gid)))
-      continue;
-    candidates.push_back(gid);
-  }
+  const std::vector<std::int32_t> candidates = DrawableGuchiIds();
   if (candidates.empty()) {
     Log::Error("guest {} has no grumble to draw at level {}", id,
                static_cast<int>(_guestSeat->FeelLv));
@@ -458,15 +460,40 @@ void Guest::DrawGuchiNum(engine::Object& instance) {
   if (auto* b = instance.GetComponent<Balloon>()) b->SetGuchi(id, gid, save->ServedFoodsPrice());
 }
 
+std::vector<std::int32_t> Guest::DrawableGuchiIds() const {
+  const std::int32_t id = _guestSeat->Id;
+  const auto* save = SaveManager::Instance();
+  const auto& caught = save->Guchies.at(id);
+  const auto* json = JsonManager::Instance();
+  std::vector<std::int32_t> candidates;
+  for (const auto& [gid, g] : json->Guchies().at(id)) {
+    const bool* on = g.pop_flag.Find(_guestSeat->FeelLv);
+    if (!on || !*on) continue;
+    // The prerequisite is caught by this guest, or by the one it names.
+    bool prereq = g.need_guchi_id <= 0;
+    if (!prereq && g.pop_character_id == -1) prereq = caught.ContainsKey(g.need_guchi_id);
+    if (!prereq && g.pop_character_id != -1)
+      if (const auto* other = save->Guchies.Find(g.pop_character_id))
+        prereq = other->ContainsKey(g.need_guchi_id);
+    if (!prereq) continue;
+    // One set of parting words a visit.
+    if (_guestSeat->ExitEventGuchiId != -1 &&
+        json->ExitEvents().ContainsKey(GameDef::GetExitEvent(id, gid)))
+      continue;
+    candidates.push_back(gid);
+  }
+  return candidates;
+}
+
 void Guest::InitEnergy(int level) {
-  const int r = engine::engine().random().Range(0, 10);
-  _guestSeat->Energy = r + 10 * level - 10;
+  const int r = engine::engine().random().Range(0, ENERGY_SPREAD);
+  _guestSeat->Energy = r + ENERGY_PER_LEVEL * (level - 1);
   if (_guestSeat->Energy == 0) _guestSeat->Energy = 1;
   Log::Debug("愚痴排出予定数:{}", _guestSeat->Energy);
 }
 
 void Guest::UpdateFeelLv() {
-  const int target = std::min(_guestSeat->Pop / 10 + 1, GameDef::FEEL_MAX_LV);
+  const int target = std::min(_guestSeat->Pop / GUCHI_PER_FEEL_LEVEL + 1, GameDef::FEEL_MAX_LV);
   if (static_cast<int>(_guestSeat->FeelLv) >= target) return;
   const auto* rec = SaveManager::Instance()->Guests.Find(_guestSeat->Id);
   const int regular = rec ? static_cast<int>(rec->GetRegularLevel()) : 1;
@@ -531,24 +558,32 @@ void Guest::NextPageExitEvent() {
     UpdateFeelLvImage(pages->nth(0).second.feel_lv);
   }
   if (pages && _exitEventPageIndex < static_cast<int>(pages->size())) {
-    const auto* page = pages->Find(_exitEventPageIndex);
-    engine::Object* w = conversationObjects[3];
-    engine::Object* guestBubble = w ? w->Find("GuestWindow") : nullptr;
-    engine::Object* oyajiBubble = w ? w->Find("OyajiWindow") : nullptr;
-    auto alphaOf = [](engine::Object* o) {
-      auto* cg = o ? o->GetComponent<engine::ui::CanvasGroup>() : nullptr;
-      return cg ? cg->alpha : 0.0f;
-    };
-    const bool oyaji = page && page->talk_type == Vesk::Json::Entity::TalkType::Oyaji;
-    engine::Object* speaking = oyaji ? oyajiBubble : guestBubble;
-    engine::Object* silent = oyaji ? guestBubble : oyajiBubble;
-    if (silent && alphaOf(silent) != 0)
-      CanvasFader::Begin(silent, true, CONVERSATION_APPEARANCE_TIME);
-    SetWindowText(3, oyaji ? "OyajiWindow" : "GuestWindow", page ? page->talk : "");
-    if (speaking) CanvasFader::Begin(speaking, false, CONVERSATION_APPEARANCE_TIME);
+    ShowExitEventPage(pages->Find(_exitEventPageIndex));
     ++_exitEventPageIndex;
     return;
   }
+  FinishExitEvent();
+}
+
+void Guest::ShowExitEventPage(const Vesk::Json::Entity::ExitEvent* page) {
+  engine::Object* w = conversation(Conversation::ExitEvent);
+  engine::Object* guestBubble = w ? w->Find("GuestWindow") : nullptr;
+  engine::Object* oyajiBubble = w ? w->Find("OyajiWindow") : nullptr;
+  auto alphaOf = [](engine::Object* o) {
+    auto* cg = o ? o->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+    return cg ? cg->alpha : 0.0f;
+  };
+  const bool oyaji = page && page->talk_type == Vesk::Json::Entity::TalkType::Oyaji;
+  engine::Object* speaking = oyaji ? oyajiBubble : guestBubble;
+  engine::Object* silent = oyaji ? guestBubble : oyajiBubble;
+  if (silent && alphaOf(silent) != 0)
+    CanvasFader::Begin(silent, true, CONVERSATION_APPEARANCE_TIME);
+  SetWindowText(Conversation::ExitEvent, oyaji ? "OyajiWindow" : "GuestWindow",
+                page ? page->talk : "");
+  if (speaking) CanvasFader::Begin(speaking, false, CONVERSATION_APPEARANCE_TIME);
+}
+
+void Guest::FinishExitEvent() {
   _isShowExitEvent = true;
   _guestSeat->ExitEventGuchiId = -1;
   GameManager::IsExitEvent = false;
@@ -561,14 +596,14 @@ void Guest::NextPageExitEvent() {
       b->TouchBalloon();
     }
   }
-  if (conversationObjects[3]) conversationObjects[3]->SetActive(false);
+  HideWindow(Conversation::ExitEvent);
   if (_guestViewManager) _guestViewManager->ReleaseGlayoutGuest();
   status = Status::ACTIVE;
 }
 
 void Guest::StartCharaEndingTrigger() {
   if (GameManager::IsBusy(false)) {
-    Invoke("StartCharaEndingTrigger", 0.1f);
+    Invoke("StartCharaEndingTrigger", BUSY_RETRY_TIME);
     return;
   }
   GameManager::StartCharaEnding(GetGuestId());
@@ -576,7 +611,7 @@ void Guest::StartCharaEndingTrigger() {
 
 void Guest::StartEndingScrollTrigger() {
   if (GameManager::IsBusy(false)) {
-    Invoke("StartEndingScrollTrigger", 0.1f);
+    Invoke("StartEndingScrollTrigger", BUSY_RETRY_TIME);
     return;
   }
   GameManager::StartEndingScroll(GetGuestId());
@@ -584,16 +619,16 @@ void Guest::StartEndingScrollTrigger() {
 
 void Guest::StartEnding() {
   if (GameManager::IsBusy(false)) {
-    Invoke("StartEnding", 0.1f);
+    Invoke("StartEnding", BUSY_RETRY_TIME);
     return;
   }
   GameManager::IsExitEvent = true;
   const auto& c = JsonManager::Instance()->Characters().at(GetGuestId());
   if (!c.advise_text.empty() || !c.advise_oyaji_text.empty()) {
-    SetWindowText(0, "GuestWindow", c.advise_text);
-    SetWindowText(0, "OyajiWindow", c.advise_oyaji_text);
-    if (engine::Object* w = conversationObjects[0]) w->SetActive(true);
-    FadeWindow(0, false, CONVERSATION_APPEARANCE_TIME);
+    SetWindowText(Conversation::Advice, "GuestWindow", c.advise_text);
+    SetWindowText(Conversation::Advice, "OyajiWindow", c.advise_oyaji_text);
+    if (engine::Object* w = conversation(Conversation::Advice)) w->SetActive(true);
+    FadeWindow(Conversation::Advice, false, CONVERSATION_APPEARANCE_TIME);
     Invoke("setInteractiveUI", CONVERSATION_APPEARANCE_TIME);
     return;
   }

@@ -25,6 +25,18 @@ class GuestViewManager : public engine::Component, public Vesk::SaveData::SceneR
   engine::Object* _balloonLayerObj = nullptr;
   engine::Template _balloonTemplate;
 
+  // One frame of the counter, in this order:
+  //  1. Arrivals: while the pot holds food (or, on a restore step, held it
+  //     before the step) and a seat is free, the countup grows by deltaTime
+  //     and each GUEST_APPEAR_INTERVAL of it (divided by DebugSpeed) seats one
+  //     guest on a random free seat, at most SEAT_NUM a frame; so a restore
+  //     step seats up to three.
+  //  2. Ageing: every guest's UpdateGuest, seats 0, 1, 2.
+  //  3. The grumble cycle: passes over the seats, right to left, each guest
+  //     making at most one balloon a pass, until a pass makes none; a guest
+  //     with several intervals in hand makes several balloons.
+  //  4. Every guest that grumbled in 3 resets its waiting time.
+  // deltaTime includes a restore step's replayed absence.
   void UpdateSeat(float deltaTime, float servedFoodsAvailableTime, bool isRestore,
                   float restoreServedFoodsAvailableTime, bool isFever);
   bool UpdateGuestSeat(bool isRestore, float restoreServedFoodsAvailableTime);

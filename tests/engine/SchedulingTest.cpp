@@ -19,6 +19,8 @@ class Scheduling : public enginetest::EngineFixture, public ::testing::WithParam
   static constexpr float kDt = 0.1f;
 };
 
+class EngineFrames : public enginetest::EngineFixture {};
+
 class Caller : public Component {
  public:
   Caller() {
@@ -159,6 +161,22 @@ INSTANTIATE_TEST_SUITE_P(TimeScale, Scheduling, ::testing::Values(1.0f, 30.0f),
                          [](const auto& info) {
                            return "x" + std::to_string(static_cast<int>(info.param));
                          });
+
+TEST_F(EngineFrames, ScopedFrameHookRunsUntilItsHandleGoes) {
+  int early = 0, draw = 0;
+  FrameHookHandle hook = eng->AddScopedFrameHook(Engine::Phase::kEarly, [&] { ++early; });
+  {
+    FrameHookHandle inner = eng->AddScopedFrameHook(Engine::Phase::kDraw, [&] { ++draw; });
+    Frames(2);
+  }
+  Frames(1);
+  FrameHookHandle moved = std::move(hook);
+  Frames(1);
+  moved.reset();
+  Frames(2);
+  EXPECT_EQ(draw, 2);
+  EXPECT_EQ(early, 4);
+}
 
 TEST(Subject, BoundSubscriptionEndsWithItsOwner) {
   Subject<int> s;

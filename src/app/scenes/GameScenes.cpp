@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "app/scenes/RewardParts.h"
+#include "data/GameDef.h"
+#include "data/GuestDef.h"
 #include "data/master/JsonManager.h"
 #include "data/save/SaveManager.h"
 #include "engine/Engine.h"
@@ -345,10 +347,9 @@ void BuildMainScene(engine::Scene& scene) {
     o->AddComponent<CoinFly>();
     return o;
   };
-  const char* seatNames[] = {"GuestSeatLeft", "GuestSeatCenter", "GuestSeatRight"};
-  Object* seatObjs[3];
-  for (int i = 0; i < 3; ++i) {
-    Object* seat = Child(seats, seatNames[i], {0, 0, 0}, {170, 262});
+  Object* seatObjs[GameDef::SEAT_NUM];
+  for (int i = 0; i < GameDef::SEAT_NUM; ++i) {
+    Object* seat = Child(seats, GuestDef::GuestDef::SEAT_OBJECT_NAMES[i], {0, 0, 0}, {170, 262});
     seatObjs[i] = seat;
     seat->AddComponent<ui::CanvasGroup>()->alpha = 0;
     Picture(seat, kNoPicture);
@@ -375,8 +376,8 @@ void BuildMainScene(engine::Scene& scene) {
 
   // Conversation windows above the balloons, so a bill can always be touched.
   Object* windows = Child(root, "ConversationLayer", {0, 0, 0}, {640, 1136});
-  const float xs[] = {-176.0f, 8.4f, 188.3f};
-  for (int i = 0; i < 3; ++i) {
+  const auto& xs = GuestDef::GuestDef::GUEST_POSITION_X;
+  for (int i = 0; i < GameDef::SEAT_NUM; ++i) {
     auto* g = seatObjs[i]->GetComponent<Guest>();
     engine::Ref<Guest> ref(g);
     auto call = [ref](void (Guest::*fn)()) {
@@ -384,14 +385,14 @@ void BuildMainScene(engine::Scene& scene) {
         if (auto* x = ref.get()) (x->*fn)();
       };
     };
-    g->conversationObjects[0] = ConversationWindow(
+    g->conversation(Guest::Conversation::Advice) = ConversationWindow(
         windows, "AdviceWindow", xs[i], "Textures/ui/talk_advice", call(&Guest::RemoveObject));
-    g->conversationObjects[1] =
+    g->conversation(Guest::Conversation::Welcome) =
         ConversationWindow(windows, "WelcomeWindow", xs[i], "Textures/ui/talk_guest",
                            call(&Guest::RemoveIncomingConversation));
-    g->conversationObjects[2] = ConversationWindow(
+    g->conversation(Guest::Conversation::Bill) = ConversationWindow(
         windows, "BillWindow", xs[i], "Textures/ui/talk_bill", call(&Guest::RemoveObject));
-    g->conversationObjects[3] =
+    g->conversation(Guest::Conversation::ExitEvent) =
         ConversationWindow(windows, "ExitEventWindow", xs[i], "Textures/ui/talk_guest",
                            call(&Guest::NextPageExitEvent));
   }

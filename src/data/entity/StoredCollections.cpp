@@ -2,29 +2,40 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
-#include <cmath>
-#include <initializer_list>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
+#include "data/entity/JsonRecord.h"
+#include "data/entity/NrbfRecord.h"
+#include "data/nrbf/DotNetCollections.h"
+#include "data/nrbf/MemberReader.h"
 #include "data/nrbf/Writer.h"
 
 namespace Vesk::SaveData::StoredCollections {
 
 namespace {
 
+using namespace NrbfRecord;
 using nrbf::ArrayObject;
 using nrbf::ClassInfo;
 using nrbf::ClassObject;
+using nrbf::Describe;
+using nrbf::DictionaryHashSize;
+using nrbf::ExpectArray;
+using nrbf::ExpectClass;
+using nrbf::ListCapacity;
+using nrbf::MemberPath;
+using nrbf::MemberReader;
 using nrbf::Message;
 using nrbf::PrimitiveType;
+using nrbf::Quote;
 using nrbf::RecordWriter;
 using nrbf::Reference;
+using nrbf::Refuse;
 using nrbf::TypeInfo;
 using nrbf::Value;
-using JsonValue = nlohmann::ordered_json;
 using Vesk::Json::Entity::PopLevel;
 
 constexpr std::string_view kMscorlib =
@@ -34,11 +45,6 @@ constexpr std::string_view kList = "System.Collections.Generic.List`1";
 constexpr std::string_view kDictionary = "System.Collections.Generic.Dictionary`2";
 constexpr std::string_view kComparer = "System.Collections.Generic.GenericEqualityComparer`1";
 constexpr std::string_view kPair = "System.Collections.Generic.KeyValuePair`2";
-constexpr std::string_view kBalloon = "Vesk.SaveData.Entity.Balloon";
-constexpr std::string_view kGuestSeta = "Vesk.SaveData.Entity.GuestSeta";
-constexpr std::string_view kGuchi = "Vesk.SaveData.Entity.Guchi";
-constexpr std::string_view kGuest = "Vesk.SaveData.Entity.Guest";
-constexpr std::string_view kPopLevel = "Vesk.Json.Entity.PopLevel";
 
 // Object ids follow writing order, value-type instances negative. A list's
 // root is 1 and, when it names a record class, the game library 2 (defined
@@ -52,81 +58,18 @@ constexpr std::int32_t kDictionaryLibrary = 5;
 // ---------------------------------------------------------------------------
 // Class names and shapes
 
-std::string Qualified(std::string_view type, std::string_view library) {
-  return "[" + std::string(type) + ", " + std::string(library) + "]";
-}
 std::string Int32Argument() {
-  return Qualified("System.Int32", kMscorlib);
+  return nrbf::QualifiedName("System.Int32", kMscorlib);
 }
 std::string RecordArgument(std::string_view record) {
-  return Qualified(record, kGameLibrary);
-}
-
-std::string Generic(std::string_view type, std::initializer_list<std::string> arguments) {
-  std::string name(type);
-  name += '[';
-  bool first = true;
-  for (const std::string& argument : arguments) {
-    if (!first) name += ',';
-    name += argument;
-    first = false;
-  }
-  name += ']';
-  return name;
-}
-
-TypeInfo Int32Type() {
-  return TypeInfo::Of(PrimitiveType::Int32);
-}
-TypeInfo SingleType() {
-  return TypeInfo::Of(PrimitiveType::Single);
-}
-TypeInfo BooleanType() {
-  return TypeInfo::Of(PrimitiveType::Boolean);
-}
-TypeInfo GameClassType(std::string_view name, std::int32_t library) {
-  return TypeInfo::ClassNamed(std::string(name), library);
+  return nrbf::QualifiedName(record, kGameLibrary);
 }
 
 ClassInfo ListClass(const std::string& elementArgument, TypeInfo itemsType) {
-  return {Generic(kList, {elementArgument}),
+  return {nrbf::GenericName(kList, {elementArgument}),
           {"_items", "_size", "_version"},
           {std::move(itemsType), Int32Type(), Int32Type()},
           std::nullopt};
-}
-
-ClassInfo BalloonClass(std::int32_t library) {
-  return {std::string(kBalloon),
-          {"guestId", "guchiId", "totalTime", "price", "posX", "posY"},
-          {Int32Type(), Int32Type(), SingleType(), Int32Type(), SingleType(), SingleType()},
-          library};
-}
-
-ClassInfo GuestSetaClass(std::int32_t library) {
-  return {std::string(kGuestSeta),
-          {"Id", "Energy", "Pop", "Collection", "Charge", "WaitingTime", "StayTime",
-           "IsFirstGuchiPop", "ExitEventGuchiId", "FeelLv"},
-          {Int32Type(), Int32Type(), Int32Type(), Int32Type(), Int32Type(), SingleType(),
-           SingleType(), BooleanType(), Int32Type(), GameClassType(kPopLevel, library)},
-          library};
-}
-
-ClassInfo PopLevelClass(std::int32_t library) {
-  return {std::string(kPopLevel), {"value__"}, {Int32Type()}, library};
-}
-
-ClassInfo GuchiClass(std::int32_t library) {
-  return {std::string(kGuchi),
-          {"catchedCount", "isRead", "isReadOnDiary"},
-          {Int32Type(), BooleanType(), BooleanType()},
-          library};
-}
-
-ClassInfo GuestClass(std::int32_t library) {
-  return {std::string(kGuest),
-          {"catchedCount", "isRead", "isCompleted", "isEventShown"},
-          {Int32Type(), BooleanType(), BooleanType(), BooleanType()},
-          library};
 }
 
 // The classes of one dictionary shape.
@@ -139,14 +82,17 @@ struct DictionaryClasses {
   ClassInfo record;
 };
 
-DictionaryClasses MakeDictionaryClasses(std::string_view recordName, ClassInfo record) {
+template <class Record>
+DictionaryClasses MakeDictionaryClasses() {
+  constexpr std::string_view recordName = Record::CLASS_NAME;
   DictionaryClasses classes;
-  classes.pairName = Generic(kPair, {Int32Argument(), RecordArgument(recordName)});
-  const std::string comparerName = Generic(kComparer, {Int32Argument()});
-  classes.emptyRoot = {Generic(kDictionary, {Int32Argument(), RecordArgument(recordName)}),
-                       {"Version", "Comparer", "HashSize"},
-                       {Int32Type(), TypeInfo::SystemClassNamed(comparerName), Int32Type()},
-                       std::nullopt};
+  classes.pairName = nrbf::GenericName(kPair, {Int32Argument(), RecordArgument(recordName)});
+  const std::string comparerName = nrbf::GenericName(kComparer, {Int32Argument()});
+  classes.emptyRoot = {
+      nrbf::GenericName(kDictionary, {Int32Argument(), RecordArgument(recordName)}),
+      {"Version", "Comparer", "HashSize"},
+      {Int32Type(), TypeInfo::SystemClassNamed(comparerName), Int32Type()},
+      std::nullopt};
   classes.root = classes.emptyRoot;
   classes.root.memberNames.emplace_back("KeyValuePairs");
   classes.root.memberTypes.push_back(TypeInfo::SystemClassNamed(classes.pairName + "[]"));
@@ -155,53 +101,8 @@ DictionaryClasses MakeDictionaryClasses(std::string_view recordName, ClassInfo r
                   {"key", "value"},
                   {Int32Type(), GameClassType(recordName, kDictionaryLibrary)},
                   std::nullopt};
-  classes.record = std::move(record);
+  classes.record = RecordClass<Record>(kDictionaryLibrary);
   return classes;
-}
-
-// List`1 grows its array to 4 on the first addition, then doubles it.
-std::size_t ListCapacity(std::size_t count) {
-  return count == 0 ? 0 : std::max<std::size_t>(4, std::bit_ceil(count));
-}
-
-bool IsPrime(std::int64_t candidate) {
-  if (candidate < 2) return false;
-  for (std::int64_t divisor = 2; divisor * divisor <= candidate; ++divisor) {
-    if (candidate % divisor == 0) return false;
-  }
-  return true;
-}
-
-// The bucket counts Dictionary`2 picks: the smallest prime of its table at or
-// above the request, past the table the next prime not of the form 101k + 1.
-std::int64_t DictionaryPrime(std::int64_t minimum) {
-  static constexpr std::array<std::int64_t, 72> kPrimes = {
-      3,       7,       11,      17,      23,      29,      37,      47,      59,
-      71,      89,      107,     131,     163,     197,     239,     293,     353,
-      431,     521,     631,     761,     919,     1103,    1327,    1597,    1931,
-      2333,    2801,    3371,    4049,    4861,    5839,    7013,    8419,    10103,
-      12143,   14591,   17519,   21023,   25229,   30293,   36353,   43627,   52361,
-      62851,   75431,   90523,   108631,  130363,  156437,  187751,  225307,  270371,
-      324449,  389357,  467237,  560689,  672827,  807403,  968897,  1162687, 1395263,
-      1674319, 2009191, 2411033, 2893249, 3471899, 4166287, 4999559, 5999471, 7199369};
-  for (const std::int64_t prime : kPrimes) {
-    if (prime >= minimum) return prime;
-  }
-  for (std::int64_t candidate = minimum | 1; candidate < std::numeric_limits<std::int32_t>::max();
-       candidate += 2) {
-    if (IsPrime(candidate) && (candidate - 1) % 101 != 0) return candidate;
-  }
-  return minimum;
-}
-
-// Buckets after adding count entries to a new dictionary: none until the first
-// addition, then 3, and twice the entry count (rounded up to a prime) whenever
-// the entries fill it.
-std::int32_t DictionaryHashSize(std::size_t count) {
-  if (count == 0) return 0;
-  std::int64_t size = 3;
-  while (size < static_cast<std::int64_t>(count)) size = DictionaryPrime(2 * size);
-  return static_cast<std::int32_t>(size);
 }
 
 std::int32_t CountValue(std::size_t count) {
@@ -214,39 +115,6 @@ std::int32_t CountValue(std::size_t count) {
 // ---------------------------------------------------------------------------
 // Writing messages, laid out as BinaryFormatter lays out these collections
 
-void WriteMembers(RecordWriter& out, const Entity::Balloon& b) {
-  out.Int32(b.guestId);
-  out.Int32(b.guchiId);
-  out.Single(b.totalTime);
-  out.Int32(b.price);
-  out.Single(b.posX);
-  out.Single(b.posY);
-}
-
-void WriteMembers(RecordWriter& out, const Entity::Guchi& g) {
-  out.Int32(g.catchedCount);
-  out.Boolean(g.isRead);
-  out.Boolean(g.isReadOnDiary);
-}
-
-void WriteMembers(RecordWriter& out, const Entity::Guest& g) {
-  out.Int32(g.catchedCount);
-  out.Boolean(g.isRead);
-  out.Boolean(g.isCompleted);
-  out.Boolean(g.isEventShown);
-}
-
-// Writes a record, defining its class on first use.
-void RecordHeader(RecordWriter& out, std::int32_t id, const ClassInfo& info,
-                  std::int32_t& definedBy) {
-  if (definedBy == 0) {
-    out.ClassDefinition(id, info);
-    definedBy = id;
-  } else {
-    out.ClassWithId(id, definedBy);
-  }
-}
-
 void ListRoot(RecordWriter& out, const ClassInfo& listClass, std::int32_t itemsId,
               std::size_t count) {
   out.ClassDefinition(kRootId, listClass);
@@ -257,7 +125,9 @@ void ListRoot(RecordWriter& out, const ClassInfo& listClass, std::int32_t itemsI
 
 template <class Record>
 std::vector<std::uint8_t> EncodeDictionary(
-    const std::vector<std::pair<std::int32_t, Record>>& entries, const DictionaryClasses& classes) {
+    const std::vector<std::pair<std::int32_t, Record>>& entries) {
+  static const DictionaryClasses classes = MakeDictionaryClasses<Record>();
+  static const ClassInfo levelClass = PopLevelClass(kDictionaryLibrary);
   constexpr std::int32_t kComparerId = 2;
   constexpr std::int32_t kPairsId = 3;
   RecordWriter out;
@@ -275,218 +145,76 @@ std::vector<std::uint8_t> EncodeDictionary(
     std::int32_t next = kPairsId + 1;
     std::int32_t pairClass = 0;
     std::int32_t recordClass = 0;
+    InlineEnums enums{next, levelClass};
     for (const auto& [key, record] : entries) {
       const std::int32_t pair = -next++;
       if (pairClass == 0) out.Library(next++, kGameLibrary);
       RecordHeader(out, pair, classes.pair, pairClass);
       out.Int32(key);
       RecordHeader(out, -next++, classes.record, recordClass);
-      WriteMembers(out, record);
+      WriteMembers(out, record, enums);
     }
   }
   out.End();
   return out.Take();
 }
 
-const DictionaryClasses& GuchiDictionaryClasses() {
-  static const DictionaryClasses classes =
-      MakeDictionaryClasses(kGuchi, GuchiClass(kDictionaryLibrary));
-  return classes;
-}
+// Writes a list of records: the root, the game library before it and the
+// array of ListCapacity elements on construction; the caller then writes the
+// elements, and Finish ends the message.
+template <class Record>
+class RecordListWriter {
+ public:
+  static constexpr std::int32_t kItemsId = 3;
 
-const DictionaryClasses& GuestDictionaryClasses() {
-  static const DictionaryClasses classes =
-      MakeDictionaryClasses(kGuest, GuestClass(kDictionaryLibrary));
-  return classes;
-}
+  RecordListWriter(std::size_t count, std::size_t reserve) : capacity_(ListCapacity(count)) {
+    static const ClassInfo listClass =
+        ListClass(RecordArgument(Record::CLASS_NAME),
+                  GameClassType(std::string(Record::CLASS_NAME) + "[]", kListLibrary));
+    out_.bytes().reserve(reserve);
+    out_.Header(kRootId);
+    out_.Library(kListLibrary, kGameLibrary);
+    ListRoot(out_, listClass, kItemsId, count);
+    out_.BinaryArray(kItemsId, CountValue(capacity_),
+                     GameClassType(Record::CLASS_NAME, kListLibrary));
+  }
+
+  RecordWriter& out() { return out_; }
+  std::size_t capacity() const { return capacity_; }
+  // The next id in writing order (negate it for a value-type instance).
+  std::int32_t NextId() { return next_++; }
+  // A record under id, defining its class on first use.
+  void Write(std::int32_t id, const Record& record) {
+    static const ClassInfo recordClass = RecordClass<Record>(kListLibrary);
+    RecordHeader(out_, id, recordClass, recordDefinedBy_);
+    WriteMembers(out_, record, enums_);
+  }
+  std::vector<std::uint8_t> Finish() {
+    out_.End();
+    return out_.Take();
+  }
+
+ private:
+  static const ClassInfo& LevelClass() {
+    static const ClassInfo levelClass = PopLevelClass(kListLibrary);
+    return levelClass;
+  }
+
+  RecordWriter out_;
+  std::size_t capacity_;
+  std::int32_t next_ = kItemsId + 1;
+  std::int32_t recordDefinedBy_ = 0;
+  InlineEnums enums_{next_, LevelClass()};
+};
 
 // ---------------------------------------------------------------------------
 // Reading messages
 
-// Where a value sits in the message; turned into text only for an error.
-struct Path {
-  const Path* parent = nullptr;
-  std::string_view name;
-  std::size_t index = std::string::npos;
-
-  std::string Text() const {
-    std::string text = parent ? parent->Text() : std::string();
-    if (!name.empty()) {
-      if (!text.empty()) text += '.';
-      text += name;
-    }
-    if (index != std::string::npos) text += "[" + std::to_string(index) + "]";
-    return text;
-  }
-};
-
-[[noreturn]] void Refuse(const Path& where, const std::string& reason) {
-  throw nrbf::FormatError(where.Text() + ": " + reason);
-}
-
-std::string Quote(std::string_view text) {
-  constexpr std::size_t kLimit = 100;
-  if (text.size() <= kLimit) return "\"" + std::string(text) + "\"";
-  return "\"" + std::string(text.substr(0, kLimit)) + "...\"";
-}
-
-std::string Describe(const Value& value) {
-  if (std::holds_alternative<nrbf::Null>(value)) return "null";
-  if (std::holds_alternative<Reference>(value)) return "an object";
-  const PrimitiveType type = *nrbf::PrimitiveTypeOf(value);
-  switch (type) {
-    case PrimitiveType::Boolean:
-      return "a Boolean";
-    case PrimitiveType::Int32:
-      return "an Int32";
-    case PrimitiveType::Single:
-      return "a Single";
-    default:
-      return "a primitive of type " + std::to_string(static_cast<int>(type));
-  }
-}
-
-// A class name matches a generic type when it is the type followed by its
-// arguments; records match exactly. Library names are never compared.
-bool NameMatches(std::string_view actual, std::string_view expected, bool generic) {
-  if (!generic) return actual == expected;
-  return actual.size() > expected.size() && actual.starts_with(expected) &&
-         actual[expected.size()] == '[';
-}
-
-const ClassObject& ExpectClass(const Message& message, const Value& value,
-                               std::string_view className, bool generic, const Path& where) {
-  const auto* reference = std::get_if<Reference>(&value);
-  if (!reference)
-    Refuse(where, "expected " + std::string(className) + ", found " + Describe(value));
-  const auto* object = std::get_if<ClassObject>(&message.Get(reference->id));
-  if (!object) Refuse(where, "expected " + std::string(className) + ", found an array or string");
-  const std::string& actual = message.ClassOf(*object).name;
-  if (!NameMatches(actual, className, generic)) {
-    Refuse(where, "expected " + std::string(className) + ", found " + Quote(actual));
-  }
-  return *object;
-}
-
-const ArrayObject& ExpectArray(const Message& message, const Value& value, const Path& where) {
-  const auto* reference = std::get_if<Reference>(&value);
-  if (!reference) Refuse(where, "expected an array, found " + Describe(value));
-  const auto* array = std::get_if<ArrayObject>(&message.Get(reference->id));
-  if (!array) Refuse(where, "expected an array, found a class instance or string");
-  return *array;
-}
-
-// The members of one class instance, looked up by name.
-class Members {
- public:
-  Members(const Message& message, const ClassObject& object, const Path& where)
-      : message_(message), object_(object), where_(where) {}
-
-  const Message& message() const { return message_; }
-  const Path& where() const { return where_; }
-
-  // Records are read in declaration order, so the member after the last one
-  // found is tried first.
-  const Value* Find(std::string_view name) const {
-    const std::vector<std::string>& names = message_.ClassOf(object_).memberNames;
-    if (next_ < names.size() && names[next_] == name) return &object_.members[next_++];
-    const int index = message_.ClassOf(object_).MemberIndex(name);
-    if (index < 0) return nullptr;
-    next_ = static_cast<std::size_t>(index) + 1;
-    return &object_.members[static_cast<std::size_t>(index)];
-  }
-  const Value& Get(std::string_view name) const {
-    const Value* value = Find(name);
-    if (!value) Refuse(where_, "missing member " + std::string(name));
-    return *value;
-  }
-  std::int32_t Int32(std::string_view name) const {
-    const Value& value = Get(name);
-    if (const auto* number = std::get_if<std::int32_t>(&value)) return *number;
-    Refuse({&where_, name}, "expected an Int32, found " + Describe(value));
-  }
-  bool Boolean(std::string_view name) const {
-    const Value& value = Get(name);
-    if (const auto* flag = std::get_if<bool>(&value)) return *flag;
-    Refuse({&where_, name}, "expected a Boolean, found " + Describe(value));
-  }
-  float Single(std::string_view name) const {
-    const Value& value = Get(name);
-    const auto* number = std::get_if<float>(&value);
-    if (!number) Refuse({&where_, name}, "expected a Single, found " + Describe(value));
-    if (!std::isfinite(*number)) Refuse({&where_, name}, "not a finite number");
-    return *number;
-  }
-
- private:
-  const Message& message_;
-  const ClassObject& object_;
-  const Path& where_;
-  mutable std::size_t next_ = 0;
-};
-
-PopLevel LevelFrom(std::int32_t level, const Path& where) {
-  if (level < 1 || level > 4) Refuse(where, "level " + std::to_string(level) + " is not 1 to 4");
-  return static_cast<PopLevel>(level);
-}
-
-Entity::Balloon ReadBalloon(const Members& r) {
-  Entity::Balloon balloon;
-  balloon.guestId = r.Int32("guestId");
-  balloon.guchiId = r.Int32("guchiId");
-  balloon.totalTime = r.Single("totalTime");
-  balloon.price = r.Int32("price");
-  balloon.posX = r.Single("posX");
-  balloon.posY = r.Single("posY");
-  return balloon;
-}
-
-Entity::GuestSeta ReadGuestSeta(const Members& r) {
-  Entity::GuestSeta seta;
-  seta.Id = r.Int32("Id");
-  seta.Energy = r.Int32("Energy");
-  seta.Pop = r.Int32("Pop");
-  seta.Collection = r.Int32("Collection");
-  seta.Charge = r.Int32("Charge");
-  seta.WaitingTime = r.Single("WaitingTime");
-  seta.StayTime = r.Single("StayTime");
-  seta.IsFirstGuchiPop = r.Boolean("IsFirstGuchiPop");
-  seta.ExitEventGuchiId = r.Int32("ExitEventGuchiId");
-  // An enum member is an instance of the enum's class holding value__; a bare
-  // Int32 is taken as well.
-  const Value& level = r.Get("FeelLv");
-  const Path where{&r.where(), "FeelLv"};
-  if (const auto* number = std::get_if<std::int32_t>(&level)) {
-    seta.FeelLv = LevelFrom(*number, where);
-  } else {
-    const ClassObject& boxed = ExpectClass(r.message(), level, kPopLevel, false, where);
-    seta.FeelLv = LevelFrom(Members(r.message(), boxed, where).Int32("value__"), where);
-  }
-  return seta;
-}
-
-Entity::Guchi ReadGuchi(const Members& r) {
-  Entity::Guchi guchi;
-  guchi.catchedCount = r.Int32("catchedCount");
-  guchi.isRead = r.Boolean("isRead");
-  guchi.isReadOnDiary = r.Boolean("isReadOnDiary");
-  return guchi;
-}
-
-Entity::Guest ReadGuest(const Members& r) {
-  Entity::Guest guest;
-  guest.catchedCount = r.Int32("catchedCount");
-  guest.isRead = r.Boolean("isRead");
-  guest.isCompleted = r.Boolean("isCompleted");
-  guest.isEventShown = r.Boolean("isEventShown");
-  return guest;
-}
-
 // The first _size items of the root list.
 std::span<const Value> ListItems(const Message& message) {
-  const Path root{nullptr, "root"};
+  const MemberPath root{nullptr, "root"};
   const ClassObject& list = ExpectClass(message, Reference{message.rootId}, kList, true, root);
-  const Members members(message, list, root);
+  const MemberReader members(message, list, root);
   const std::int32_t size = members.Int32("_size");
   if (size < 0) Refuse({&root, "_size"}, "negative size " + std::to_string(size));
   const Value& items = members.Get("_items");
@@ -503,27 +231,25 @@ std::span<const Value> ListItems(const Message& message) {
 }
 
 template <class Record>
-std::vector<std::pair<std::int32_t, Record>> ReadDictionary(const Message& message,
-                                                            std::string_view recordName,
-                                                            Record (*read)(const Members&)) {
-  const Path root{nullptr, "root"};
+std::vector<std::pair<std::int32_t, Record>> ReadDictionary(const Message& message) {
+  const MemberPath root{nullptr, "root"};
   const ClassObject& dictionary =
       ExpectClass(message, Reference{message.rootId}, kDictionary, true, root);
-  const Value* pairs = Members(message, dictionary, root).Find("KeyValuePairs");
+  const Value* pairs = MemberReader(message, dictionary, root).Find("KeyValuePairs");
   std::vector<std::pair<std::int32_t, Record>> entries;
   // A dictionary that never held an entry is written without the member.
   if (!pairs || std::holds_alternative<nrbf::Null>(*pairs)) return entries;
   const ArrayObject& array = ExpectArray(message, *pairs, {&root, "KeyValuePairs"});
   entries.reserve(array.elements.size());
   for (std::size_t i = 0; i < array.elements.size(); ++i) {
-    const Path where{nullptr, "KeyValuePairs", i};
+    const MemberPath where{nullptr, "KeyValuePairs", i};
     const ClassObject& pair = ExpectClass(message, array.elements[i], kPair, true, where);
-    const Members members(message, pair, where);
+    const MemberReader members(message, pair, where);
     const std::int32_t key = members.Int32("key");
-    const Path valuePath{&where, "value"};
+    const MemberPath valuePath{&where, "value"};
     const ClassObject& value =
-        ExpectClass(message, members.Get("value"), recordName, false, valuePath);
-    entries.emplace_back(key, read(Members(message, value, valuePath)));
+        ExpectClass(message, members.Get("value"), Record::CLASS_NAME, false, valuePath);
+    entries.emplace_back(key, ReadRecord<Record>(MemberReader(message, value, valuePath)));
   }
   // Sorting (key, position) pairs puts a repeated key after its first entry.
   std::vector<std::pair<std::int32_t, std::size_t>> keys(entries.size());
@@ -538,179 +264,43 @@ std::vector<std::pair<std::int32_t, Record>> ReadDictionary(const Message& messa
   return entries;
 }
 
-template <class Record>
-std::vector<Record> ReadRecordList(const Message& message, std::string_view recordName,
-                                   Record (*read)(const Members&)) {
+template <class T>
+constexpr bool IsDictionary = std::is_same_v<T, GuchiDict> || std::is_same_v<T, GuestDict>;
+
+// A list holds records, or seats that may be null.
+template <class Element>
+struct ListElement {
+  using Record = Element;
+  static constexpr bool kNullable = false;
+};
+template <class Seat>
+struct ListElement<std::optional<Seat>> {
+  using Record = Seat;
+  static constexpr bool kNullable = true;
+};
+
+template <class Element>
+std::vector<Element> ReadRecordList(const Message& message) {
+  using Record = typename ListElement<Element>::Record;
   const std::span<const Value> items = ListItems(message);
-  std::vector<Record> list;
+  std::vector<Element> list;
   list.reserve(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
-    const Path where{nullptr, "_items", i};
-    const ClassObject& record = ExpectClass(message, items[i], recordName, false, where);
-    list.push_back(read(Members(message, record, where)));
+    if constexpr (ListElement<Element>::kNullable) {
+      if (std::holds_alternative<nrbf::Null>(items[i])) {
+        list.emplace_back(std::nullopt);
+        continue;
+      }
+    }
+    const MemberPath where{nullptr, "_items", i};
+    const ClassObject& record = ExpectClass(message, items[i], Record::CLASS_NAME, false, where);
+    list.emplace_back(ReadRecord<Record>(MemberReader(message, record, where)));
   }
   return list;
 }
 
 // ---------------------------------------------------------------------------
 // JSON
-
-[[noreturn]] void Reject(const std::string& where, const std::string& reason) {
-  throw std::invalid_argument(where + ": " + reason);
-}
-
-// The shortest decimal that reads back as the same float, so 0.1f shows as 0.1.
-double JsonFloat(float value) {
-  std::array<char, 32> text{};
-  const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
-  double result = 0;
-  std::from_chars(text.data(), written.ptr, result);
-  return result;
-}
-
-std::int32_t JsonInt32(const JsonValue& json, const std::string& where) {
-  if (!json.is_number_integer()) Reject(where, "expected an integer");
-  if (json.is_number_unsigned()) {
-    const auto value = json.get<std::uint64_t>();
-    if (value > std::uint64_t(std::numeric_limits<std::int32_t>::max())) {
-      Reject(where, "out of Int32 range");
-    }
-    return static_cast<std::int32_t>(value);
-  }
-  const auto value = json.get<std::int64_t>();
-  if (value < std::numeric_limits<std::int32_t>::min() ||
-      value > std::numeric_limits<std::int32_t>::max()) {
-    Reject(where, "out of Int32 range");
-  }
-  return static_cast<std::int32_t>(value);
-}
-
-float JsonSingle(const JsonValue& json, const std::string& where) {
-  if (!json.is_number()) Reject(where, "expected a number");
-  const auto value = json.get<double>();
-  // Up to half a step past the largest float still rounds to it (the shortest
-  // text of FLT_MAX reads back a little above it).
-  constexpr double kLimit = 0x1.ffffffp127;
-  if (!std::isfinite(value) || std::fabs(value) >= kLimit) Reject(where, "out of Single range");
-  return static_cast<float>(value);
-}
-
-bool JsonBoolean(const JsonValue& json, const std::string& where) {
-  if (!json.is_boolean()) Reject(where, "expected true or false");
-  return json.get<bool>();
-}
-
-// An object with exactly the given fields.
-class JsonRecord {
- public:
-  JsonRecord(const JsonValue& json, std::string where,
-             std::initializer_list<std::string_view> fields)
-      : json_(json), where_(std::move(where)) {
-    if (!json.is_object()) Reject(where_, "expected an object");
-    for (const auto& item : json.items()) {
-      bool known = false;
-      for (const std::string_view field : fields) known = known || item.key() == field;
-      if (!known) Reject(where_, "unknown field " + Quote(item.key()));
-    }
-    for (const std::string_view field : fields) {
-      if (!json.contains(std::string(field))) Reject(where_, "missing field " + std::string(field));
-    }
-  }
-  std::string Path(std::string_view field) const { return where_ + "." + std::string(field); }
-  std::int32_t Int32(std::string_view field) const {
-    return JsonInt32(json_.at(std::string(field)), Path(field));
-  }
-  float Single(std::string_view field) const {
-    return JsonSingle(json_.at(std::string(field)), Path(field));
-  }
-  bool Boolean(std::string_view field) const {
-    return JsonBoolean(json_.at(std::string(field)), Path(field));
-  }
-
- private:
-  const JsonValue& json_;
-  std::string where_;
-};
-
-JsonValue BalloonJson(const Entity::Balloon& b) {
-  JsonValue json = JsonValue::object();
-  json["guestId"] = b.guestId;
-  json["guchiId"] = b.guchiId;
-  json["totalTime"] = JsonFloat(b.totalTime);
-  json["price"] = b.price;
-  json["posX"] = JsonFloat(b.posX);
-  json["posY"] = JsonFloat(b.posY);
-  return json;
-}
-
-JsonValue GuestSetaJson(const Entity::GuestSeta& s) {
-  JsonValue json = JsonValue::object();
-  json["Id"] = s.Id;
-  json["Energy"] = s.Energy;
-  json["Pop"] = s.Pop;
-  json["Collection"] = s.Collection;
-  json["Charge"] = s.Charge;
-  json["WaitingTime"] = JsonFloat(s.WaitingTime);
-  json["StayTime"] = JsonFloat(s.StayTime);
-  json["IsFirstGuchiPop"] = s.IsFirstGuchiPop;
-  json["ExitEventGuchiId"] = s.ExitEventGuchiId;
-  json["FeelLv"] = static_cast<std::int32_t>(s.FeelLv);
-  return json;
-}
-
-JsonValue GuchiJson(const Entity::Guchi& g) {
-  JsonValue json = JsonValue::object();
-  json["catchedCount"] = g.catchedCount;
-  json["isRead"] = g.isRead;
-  json["isReadOnDiary"] = g.isReadOnDiary;
-  return json;
-}
-
-JsonValue GuestJson(const Entity::Guest& g) {
-  JsonValue json = JsonValue::object();
-  json["catchedCount"] = g.catchedCount;
-  json["isRead"] = g.isRead;
-  json["isCompleted"] = g.isCompleted;
-  json["isEventShown"] = g.isEventShown;
-  return json;
-}
-
-Entity::Balloon BalloonFromJson(const JsonValue& json, const std::string& where) {
-  const JsonRecord r(json, where, {"guestId", "guchiId", "totalTime", "price", "posX", "posY"});
-  return {r.Int32("guestId"), r.Int32("guchiId"), r.Single("totalTime"),
-          r.Int32("price"),   r.Single("posX"),   r.Single("posY")};
-}
-
-Entity::GuestSeta GuestSetaFromJson(const JsonValue& json, const std::string& where) {
-  const JsonRecord r(json, where,
-                     {"Id", "Energy", "Pop", "Collection", "Charge", "WaitingTime", "StayTime",
-                      "IsFirstGuchiPop", "ExitEventGuchiId", "FeelLv"});
-  Entity::GuestSeta seta;
-  seta.Id = r.Int32("Id");
-  seta.Energy = r.Int32("Energy");
-  seta.Pop = r.Int32("Pop");
-  seta.Collection = r.Int32("Collection");
-  seta.Charge = r.Int32("Charge");
-  seta.WaitingTime = r.Single("WaitingTime");
-  seta.StayTime = r.Single("StayTime");
-  seta.IsFirstGuchiPop = r.Boolean("IsFirstGuchiPop");
-  seta.ExitEventGuchiId = r.Int32("ExitEventGuchiId");
-  const std::int32_t level = r.Int32("FeelLv");
-  if (level < 1 || level > 4) Reject(r.Path("FeelLv"), "level is not 1 to 4");
-  seta.FeelLv = static_cast<PopLevel>(level);
-  return seta;
-}
-
-Entity::Guchi GuchiFromJson(const JsonValue& json, const std::string& where) {
-  const JsonRecord r(json, where, {"catchedCount", "isRead", "isReadOnDiary"});
-  return {r.Int32("catchedCount"), r.Boolean("isRead"), r.Boolean("isReadOnDiary")};
-}
-
-Entity::Guest GuestFromJson(const JsonValue& json, const std::string& where) {
-  const JsonRecord r(json, where, {"catchedCount", "isRead", "isCompleted", "isEventShown"});
-  return {r.Int32("catchedCount"), r.Boolean("isRead"), r.Boolean("isCompleted"),
-          r.Boolean("isEventShown")};
-}
 
 std::string IndexPath(std::size_t index) {
   return "[" + std::to_string(index) + "]";
@@ -721,9 +311,37 @@ const JsonValue& JsonArray(const JsonValue& json) {
   return json;
 }
 
+template <class Element>
+JsonValue ListJson(const std::vector<Element>& list) {
+  JsonValue json = JsonValue::array();
+  for (const Element& element : list) {
+    if constexpr (ListElement<Element>::kNullable) {
+      json.push_back(element ? RecordJson(*element) : JsonValue(nullptr));
+    } else {
+      json.push_back(RecordJson(element));
+    }
+  }
+  return json;
+}
+
+template <class Element>
+std::vector<Element> ListFromJson(const JsonValue& json) {
+  using Record = typename ListElement<Element>::Record;
+  std::vector<Element> list;
+  for (std::size_t i = 0; i < JsonArray(json).size(); ++i) {
+    if constexpr (ListElement<Element>::kNullable) {
+      if (json[i].is_null()) {
+        list.emplace_back(std::nullopt);
+        continue;
+      }
+    }
+    list.emplace_back(RecordFromJson<Record>(json[i], IndexPath(i)));
+  }
+  return list;
+}
+
 template <class Record>
-std::vector<std::pair<std::int32_t, Record>> DictionaryFromJson(
-    const JsonValue& json, Record (*read)(const JsonValue&, const std::string&)) {
+std::vector<std::pair<std::int32_t, Record>> DictionaryFromJson(const JsonValue& json) {
   if (!json.is_object()) Reject("(top level)", "expected an object");
   std::vector<std::pair<std::int32_t, Record>> entries;
   for (const auto& item : json.items()) {
@@ -735,16 +353,15 @@ std::vector<std::pair<std::int32_t, Record>> DictionaryFromJson(
         std::to_string(number) != key) {
       Reject(where, "key is not a decimal Int32");
     }
-    entries.emplace_back(number, read(item.value(), where));
+    entries.emplace_back(number, RecordFromJson<Record>(item.value(), where));
   }
   return entries;
 }
 
 template <class Record>
-JsonValue DictionaryJson(const std::vector<std::pair<std::int32_t, Record>>& dict,
-                         JsonValue (*write)(const Record&)) {
+JsonValue DictionaryJson(const std::vector<std::pair<std::int32_t, Record>>& dict) {
   JsonValue json = JsonValue::object();
-  for (const auto& [key, record] : dict) json[std::to_string(key)] = write(record);
+  for (const auto& [key, record] : dict) json[std::to_string(key)] = RecordJson(record);
   return json;
 }
 
@@ -755,6 +372,24 @@ constexpr std::array<std::pair<CollectionType, std::string_view>, 5> kTypeNames 
     {CollectionType::DictGuchi, "dict-guchi"},
     {CollectionType::DictGuest, "dict-guest"},
 }};
+
+// Calls use(std::type_identity<Shape>{}) with the C++ shape of the type.
+template <class Use>
+auto WithShape(CollectionType type, Use&& use) {
+  switch (type) {
+    case CollectionType::ListInt:
+      return use(std::type_identity<IntList>{});
+    case CollectionType::ListBalloon:
+      return use(std::type_identity<BalloonList>{});
+    case CollectionType::ListSeta:
+      return use(std::type_identity<SeatList>{});
+    case CollectionType::DictGuchi:
+      return use(std::type_identity<GuchiDict>{});
+    case CollectionType::DictGuest:
+      return use(std::type_identity<GuestDict>{});
+  }
+  throw std::invalid_argument("unknown collection type");
+}
 
 }  // namespace
 
@@ -777,128 +412,60 @@ std::vector<std::uint8_t> Encode(const IntList& list) {
 }
 
 std::vector<std::uint8_t> Encode(const BalloonList& list) {
-  static const ClassInfo listClass = ListClass(
-      RecordArgument(kBalloon), GameClassType(std::string(kBalloon) + "[]", kListLibrary));
-  static const ClassInfo balloonClass = BalloonClass(kListLibrary);
-  constexpr std::int32_t kItemsId = 3;
-  RecordWriter out;
-  out.bytes().reserve(512 + 33 * ListCapacity(list.size()));
-  out.Header(kRootId);
-  out.Library(kListLibrary, kGameLibrary);
-  ListRoot(out, listClass, kItemsId, list.size());
-  const std::size_t capacity = ListCapacity(list.size());
-  out.BinaryArray(kItemsId, CountValue(capacity), GameClassType(kBalloon, kListLibrary));
+  RecordListWriter<Entity::Balloon> writer(list.size(), 512 + 33 * ListCapacity(list.size()));
   // Balloons are value types, written inline; past _size the array holds
   // zeroed ones.
-  std::int32_t next = kItemsId + 1;
-  std::int32_t definedBy = 0;
-  for (std::size_t i = 0; i < capacity; ++i) {
-    RecordHeader(out, -next++, balloonClass, definedBy);
-    WriteMembers(out, i < list.size() ? list[i] : Entity::Balloon{});
+  for (std::size_t i = 0; i < writer.capacity(); ++i) {
+    writer.Write(-writer.NextId(), i < list.size() ? list[i] : Entity::Balloon{});
   }
-  out.End();
-  return out.Take();
+  return writer.Finish();
 }
 
 std::vector<std::uint8_t> Encode(const SeatList& list) {
-  static const ClassInfo listClass = ListClass(
-      RecordArgument(kGuestSeta), GameClassType(std::string(kGuestSeta) + "[]", kListLibrary));
-  static const ClassInfo setaClass = GuestSetaClass(kListLibrary);
-  static const ClassInfo levelClass = PopLevelClass(kListLibrary);
-  constexpr std::int32_t kItemsId = 3;
-  RecordWriter out;
-  out.bytes().reserve(1024 + 60 * list.size());
-  out.Header(kRootId);
-  out.Library(kListLibrary, kGameLibrary);
-  ListRoot(out, listClass, kItemsId, list.size());
-  const std::size_t capacity = ListCapacity(list.size());
-  out.BinaryArray(kItemsId, CountValue(capacity), GameClassType(kGuestSeta, kListLibrary));
-  // Seats are a class: the array refers to them and they follow it.
-  std::int32_t next = kItemsId + 1;
-  for (std::size_t i = 0; i < capacity;) {
+  RecordListWriter<Entity::GuestSeta> writer(list.size(), 1024 + 60 * list.size());
+  // Seats are a class: the array refers to them and they follow it, numbered
+  // from the first id after the array.
+  std::int32_t seatId = RecordListWriter<Entity::GuestSeta>::kItemsId + 1;
+  for (std::size_t i = 0; i < writer.capacity();) {
     if (i < list.size() && list[i]) {
-      out.MemberReference(next++);
+      writer.out().MemberReference(writer.NextId());
       ++i;
       continue;
     }
     std::size_t nulls = 0;
-    while (i < capacity && (i >= list.size() || !list[i])) ++nulls, ++i;
-    out.Nulls(CountValue(nulls));
+    while (i < writer.capacity() && (i >= list.size() || !list[i])) ++nulls, ++i;
+    writer.out().Nulls(CountValue(nulls));
   }
-  std::int32_t seatId = kItemsId + 1;
-  std::int32_t setaDefinedBy = 0;
-  std::int32_t levelDefinedBy = 0;
   for (const auto& seat : list) {
-    if (!seat) continue;
-    RecordHeader(out, seatId++, setaClass, setaDefinedBy);
-    out.Int32(seat->Id);
-    out.Int32(seat->Energy);
-    out.Int32(seat->Pop);
-    out.Int32(seat->Collection);
-    out.Int32(seat->Charge);
-    out.Single(seat->WaitingTime);
-    out.Single(seat->StayTime);
-    out.Boolean(seat->IsFirstGuchiPop);
-    out.Int32(seat->ExitEventGuchiId);
-    // The enum member: an inline instance of the enum's class.
-    RecordHeader(out, -next++, levelClass, levelDefinedBy);
-    out.Int32(static_cast<std::int32_t>(seat->FeelLv));
+    if (seat) writer.Write(seatId++, *seat);
   }
-  out.End();
-  return out.Take();
+  return writer.Finish();
 }
 
 std::vector<std::uint8_t> Encode(const GuchiDict& dict) {
-  return EncodeDictionary(dict, GuchiDictionaryClasses());
+  return EncodeDictionary(dict);
 }
-
 std::vector<std::uint8_t> Encode(const GuestDict& dict) {
-  return EncodeDictionary(dict, GuestDictionaryClasses());
+  return EncodeDictionary(dict);
 }
 
-template <>
-IntList FromMessage<IntList>(const Message& message) {
-  const std::span<const Value> items = ListItems(message);
-  IntList list;
-  list.reserve(items.size());
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const auto* value = std::get_if<std::int32_t>(&items[i]);
-    if (!value) Refuse({nullptr, "_items", i}, "expected an Int32, found " + Describe(items[i]));
-    list.push_back(*value);
-  }
-  return list;
-}
-
-template <>
-BalloonList FromMessage<BalloonList>(const Message& message) {
-  return ReadRecordList(message, kBalloon, &ReadBalloon);
-}
-
-template <>
-SeatList FromMessage<SeatList>(const Message& message) {
-  const std::span<const Value> items = ListItems(message);
-  SeatList list;
-  list.reserve(items.size());
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (std::holds_alternative<nrbf::Null>(items[i])) {
-      list.emplace_back(std::nullopt);
-      continue;
+template <class T>
+T FromMessage(const Message& message) {
+  if constexpr (std::is_same_v<T, IntList>) {
+    const std::span<const Value> items = ListItems(message);
+    IntList list;
+    list.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const auto* value = std::get_if<std::int32_t>(&items[i]);
+      if (!value) Refuse({nullptr, "_items", i}, "expected an Int32, found " + Describe(items[i]));
+      list.push_back(*value);
     }
-    const Path where{nullptr, "_items", i};
-    const ClassObject& record = ExpectClass(message, items[i], kGuestSeta, false, where);
-    list.emplace_back(ReadGuestSeta(Members(message, record, where)));
+    return list;
+  } else if constexpr (IsDictionary<T>) {
+    return ReadDictionary<typename T::value_type::second_type>(message);
+  } else {
+    return ReadRecordList<typename T::value_type>(message);
   }
-  return list;
-}
-
-template <>
-GuchiDict FromMessage<GuchiDict>(const Message& message) {
-  return ReadDictionary(message, kGuchi, &ReadGuchi);
-}
-
-template <>
-GuestDict FromMessage<GuestDict>(const Message& message) {
-  return ReadDictionary(message, kGuest, &ReadGuest);
 }
 
 JsonValue ToJson(const IntList& list) {
@@ -906,65 +473,43 @@ JsonValue ToJson(const IntList& list) {
 }
 
 JsonValue ToJson(const BalloonList& list) {
-  JsonValue json = JsonValue::array();
-  for (const Entity::Balloon& balloon : list) json.push_back(BalloonJson(balloon));
-  return json;
+  return ListJson(list);
 }
-
 JsonValue ToJson(const SeatList& list) {
-  JsonValue json = JsonValue::array();
-  for (const auto& seat : list) json.push_back(seat ? GuestSetaJson(*seat) : JsonValue(nullptr));
-  return json;
+  return ListJson(list);
 }
-
 JsonValue ToJson(const GuchiDict& dict) {
-  return DictionaryJson(dict, &GuchiJson);
+  return DictionaryJson(dict);
 }
-
 JsonValue ToJson(const GuestDict& dict) {
-  return DictionaryJson(dict, &GuestJson);
+  return DictionaryJson(dict);
 }
 
-template <>
-IntList FromJson<IntList>(const JsonValue& json) {
-  IntList list;
-  for (std::size_t i = 0; i < JsonArray(json).size(); ++i) {
-    list.push_back(JsonInt32(json[i], IndexPath(i)));
-  }
-  return list;
-}
-
-template <>
-BalloonList FromJson<BalloonList>(const JsonValue& json) {
-  BalloonList list;
-  for (std::size_t i = 0; i < JsonArray(json).size(); ++i) {
-    list.push_back(BalloonFromJson(json[i], IndexPath(i)));
-  }
-  return list;
-}
-
-template <>
-SeatList FromJson<SeatList>(const JsonValue& json) {
-  SeatList list;
-  for (std::size_t i = 0; i < JsonArray(json).size(); ++i) {
-    if (json[i].is_null()) {
-      list.emplace_back(std::nullopt);
-    } else {
-      list.emplace_back(GuestSetaFromJson(json[i], IndexPath(i)));
+template <class T>
+T FromJson(const JsonValue& json) {
+  if constexpr (std::is_same_v<T, IntList>) {
+    IntList list;
+    for (std::size_t i = 0; i < JsonArray(json).size(); ++i) {
+      list.push_back(JsonInt32(json[i], IndexPath(i)));
     }
+    return list;
+  } else if constexpr (IsDictionary<T>) {
+    return DictionaryFromJson<typename T::value_type::second_type>(json);
+  } else {
+    return ListFromJson<typename T::value_type>(json);
   }
-  return list;
 }
 
-template <>
-GuchiDict FromJson<GuchiDict>(const JsonValue& json) {
-  return DictionaryFromJson(json, &GuchiFromJson);
-}
-
-template <>
-GuestDict FromJson<GuestDict>(const JsonValue& json) {
-  return DictionaryFromJson(json, &GuestFromJson);
-}
+template IntList FromMessage<IntList>(const Message&);
+template BalloonList FromMessage<BalloonList>(const Message&);
+template SeatList FromMessage<SeatList>(const Message&);
+template GuchiDict FromMessage<GuchiDict>(const Message&);
+template GuestDict FromMessage<GuestDict>(const Message&);
+template IntList FromJson<IntList>(const JsonValue&);
+template BalloonList FromJson<BalloonList>(const JsonValue&);
+template SeatList FromJson<SeatList>(const JsonValue&);
+template GuchiDict FromJson<GuchiDict>(const JsonValue&);
+template GuestDict FromJson<GuestDict>(const JsonValue&);
 
 std::optional<CollectionType> ParseCollectionType(std::string_view name) {
   for (const auto& [type, typeName] : kTypeNames) {
@@ -981,35 +526,15 @@ std::string_view CollectionTypeName(CollectionType type) {
 }
 
 JsonValue DecodeToJson(CollectionType type, std::string_view base64) {
-  switch (type) {
-    case CollectionType::ListInt:
-      return ToJson(Deserialize<IntList>(base64));
-    case CollectionType::ListBalloon:
-      return ToJson(Deserialize<BalloonList>(base64));
-    case CollectionType::ListSeta:
-      return ToJson(Deserialize<SeatList>(base64));
-    case CollectionType::DictGuchi:
-      return ToJson(Deserialize<GuchiDict>(base64));
-    case CollectionType::DictGuest:
-      return ToJson(Deserialize<GuestDict>(base64));
-  }
-  throw std::invalid_argument("unknown collection type");
+  return WithShape(type, [&]<class Shape>(std::type_identity<Shape>) {
+    return ToJson(Deserialize<Shape>(base64));
+  });
 }
 
 std::string EncodeFromJson(CollectionType type, const JsonValue& json) {
-  switch (type) {
-    case CollectionType::ListInt:
-      return Serialize(FromJson<IntList>(json));
-    case CollectionType::ListBalloon:
-      return Serialize(FromJson<BalloonList>(json));
-    case CollectionType::ListSeta:
-      return Serialize(FromJson<SeatList>(json));
-    case CollectionType::DictGuchi:
-      return Serialize(FromJson<GuchiDict>(json));
-    case CollectionType::DictGuest:
-      return Serialize(FromJson<GuestDict>(json));
-  }
-  throw std::invalid_argument("unknown collection type");
+  return WithShape(type, [&]<class Shape>(std::type_identity<Shape>) {
+    return Serialize(FromJson<Shape>(json));
+  });
 }
 
 }  // namespace Vesk::SaveData::StoredCollections

@@ -55,18 +55,9 @@ std::vector<std::uint8_t> Encode(const GuestDict& dict);
 // Comparer, HashSize and library names. Refuses other classes, missing or
 // mistyped members, null records where the shape has values, duplicate keys,
 // levels outside 1..4 and non-finite floats.
+// Defined for the five shapes above.
 template <class T>
 T FromMessage(const nrbf::Message& message);
-template <>
-IntList FromMessage<IntList>(const nrbf::Message& message);
-template <>
-BalloonList FromMessage<BalloonList>(const nrbf::Message& message);
-template <>
-SeatList FromMessage<SeatList>(const nrbf::Message& message);
-template <>
-GuchiDict FromMessage<GuchiDict>(const nrbf::Message& message);
-template <>
-GuestDict FromMessage<GuestDict>(const nrbf::Message& message);
 
 // Reads the message bytes as the requested shape.
 template <class T>
@@ -95,18 +86,9 @@ nlohmann::ordered_json ToJson(const BalloonList& list);
 nlohmann::ordered_json ToJson(const SeatList& list);
 nlohmann::ordered_json ToJson(const GuchiDict& dict);
 nlohmann::ordered_json ToJson(const GuestDict& dict);
+// Defined for the five shapes above.
 template <class T>
 T FromJson(const nlohmann::ordered_json& json);
-template <>
-IntList FromJson<IntList>(const nlohmann::ordered_json& json);
-template <>
-BalloonList FromJson<BalloonList>(const nlohmann::ordered_json& json);
-template <>
-SeatList FromJson<SeatList>(const nlohmann::ordered_json& json);
-template <>
-GuchiDict FromJson<GuchiDict>(const nlohmann::ordered_json& json);
-template <>
-GuestDict FromJson<GuestDict>(const nlohmann::ordered_json& json);
 
 // By type name ("list-int", "list-balloon", "list-seta", "dict-guchi",
 // "dict-guest"), for the save tools.

@@ -104,7 +104,7 @@ std::vector<std::string> CheckMasterData(const MasterData& d) {
         break;
       }
       ++expect;
-      if (line.feel_lv < 1 || line.feel_lv > 4)
+      if (!PopLevelFrom(line.feel_lv))
         problem(
             fmt::format("exit_event {} page {}: feel_lv {} is not 1..4", key, page, line.feel_lv));
       if (line.talk_type != TalkType::Guest && line.talk_type != TalkType::Oyaji)

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -13,6 +12,7 @@
 
 #include "app/scenes/GameScenes.h"
 #include "data/GameDef.h"
+#include "data/entity/JsonRecord.h"
 #include "data/entity/StoredCollections.h"
 #include "data/master/JsonManager.h"
 #include "data/save/SaveFields.h"
@@ -57,11 +57,7 @@ namespace SC = Vesk::SaveData::StoredCollections;
 
 // The float as its shortest decimal, so dumps read 0.1 and not 0.100000001.
 double F(float value) {
-  std::array<char, 32> text{};
-  const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
-  double result = 0;
-  std::from_chars(text.data(), written.ptr, result);
-  return result;
+  return Vesk::SaveData::JsonFloat(value);
 }
 
 const char* GuestStatusName(Guest::Status s) {
@@ -519,8 +515,8 @@ int Simulator::Pay(std::optional<int> seat) {
   auto window = [this](int s) -> engine::Object* {
     Guest& g = guest(s);
     if (g.paid()) return nullptr;
-    if (g.status == Guest::Status::FADEOUT) return g.conversationObjects[2];
-    if (g.status == Guest::Status::EVENT) return g.conversationObjects[0];
+    if (g.status == Guest::Status::FADEOUT) return g.conversation(Guest::Conversation::Bill);
+    if (g.status == Guest::Status::EVENT) return g.conversation(Guest::Conversation::Advice);
     return nullptr;
   };
   if (seat) {
@@ -541,7 +537,8 @@ int Simulator::Talk(std::optional<int> seat) {
   Require();
   auto window = [this](int s) -> engine::Object* {
     Guest& g = guest(s);
-    return g.status == Guest::Status::EXIT_EVENT ? g.conversationObjects[3] : nullptr;
+    return g.status == Guest::Status::EXIT_EVENT ? g.conversation(Guest::Conversation::ExitEvent)
+                                                 : nullptr;
   };
   if (seat) {
     if (covered())
@@ -885,20 +882,14 @@ Json Simulator::AdsDump() const {
 
 namespace {
 
-void MergeRecord(Vesk::SaveData::Entity::Guest& r, const Json& v) {
-  for (const auto& [k, field] : v.items()) {
-    if (k == "catchedCount") r.catchedCount = field.get<std::int32_t>();
-    if (k == "isRead") r.isRead = field.get<bool>();
-    if (k == "isCompleted") r.isCompleted = field.get<bool>();
-    if (k == "isEventShown") r.isEventShown = field.get<bool>();
-  }
-}
-
-void MergeRecord(Vesk::SaveData::Entity::Guchi& r, const Json& v) {
-  for (const auto& [k, field] : v.items()) {
-    if (k == "catchedCount") r.catchedCount = field.get<std::int32_t>();
-    if (k == "isRead") r.isRead = field.get<bool>();
-    if (k == "isReadOnDiary") r.isReadOnDiary = field.get<bool>();
+// Sets the record's fields named in v; other keys are ignored.
+template <class Record>
+void MergeRecord(Record& r, const Json& v) {
+  for (const auto& item : v.items()) {
+    Vesk::SaveData::Entity::ForEachField<Record>([&](const auto& field) {
+      using T = Vesk::SaveData::Entity::FieldType<decltype(field)>;
+      if (item.key() == field.name) r.*field.member = item.value().template get<T>();
+    });
   }
 }
 
@@ -1030,24 +1021,26 @@ Json Simulator::Dump(const std::string& label) const {
     }
     Json seat = Json::object();
     seat["status"] = GuestStatusName(g.status);
-    const Json fields = SC::ToJson(Vesk::SaveData::SeatList{*seta});
-    for (const auto& [k, v] : fields[0].items()) seat[k] = v;
+    const Json fields = Vesk::SaveData::RecordJson(*seta);
+    for (const auto& [k, v] : fields.items()) seat[k] = v;
     seatList.push_back(std::move(seat));
   }
   d["seats"] = std::move(seatList);
 
   Json list = Json::array();
   for (const Balloon* b : balloons()) {
-    const auto& p = b->transform().localPosition;
-    list.push_back({{"guestId", b->GuestId},
-                    {"guchiId", b->GuchiId},
-                    {"totalTime", F(b->TotalTime)},
-                    {"price", b->price()},
-                    {"status", BalloonStatusName(b->_status)},
-                    {"special", b->IsExitEventGuchi},
-                    {"spoiled", b->spoiled()},
-                    {"posX", F(p.x)},
-                    {"posY", F(p.y)}});
+    // The stored record, with the live state before the position.
+    const Json fields = Vesk::SaveData::RecordJson(b->GetSaveData());
+    Json balloon = Json::object();
+    for (const auto& [k, v] : fields.items()) {
+      if (k == "posX") {
+        balloon["status"] = BalloonStatusName(b->_status);
+        balloon["special"] = b->IsExitEventGuchi;
+        balloon["spoiled"] = b->spoiled();
+      }
+      balloon[k] = v;
+    }
+    list.push_back(std::move(balloon));
   }
   d["balloons"] = std::move(list);
 

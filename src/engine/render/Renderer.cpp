@@ -66,8 +66,7 @@ Renderer::Renderer(std::unique_ptr<Canvas> canvas, SDL_Window* window, Backend b
       backend_(backend),
       fonts_(std::make_unique<Fonts>()),
       textures_(std::make_unique<TextureCache>(*canvas_)),
-      texts_(std::make_unique<TextCache>(*canvas_, *fonts_)),
-      alive_(std::make_shared<bool>(true)) {
+      texts_(std::make_unique<TextCache>(*canvas_, *fonts_)) {
   UpdateMapping();
   gCurrent = this;
 }
@@ -86,10 +85,7 @@ Renderer* Renderer::CurrentOrNull() {
 }
 
 void Renderer::Attach(Engine& engine) {
-  std::weak_ptr<bool> alive = alive_;
-  engine.AddFrameHook(Engine::Phase::kDraw, [this, alive, &engine] {
-    if (alive.lock()) Draw(engine);
-  });
+  hook_ = engine.AddScopedFrameHook(Engine::Phase::kDraw, [this, &engine] { Draw(engine); });
 }
 
 void Renderer::UpdateMapping() {
@@ -155,77 +151,89 @@ void Renderer::DrawItem(const ui::DrawItem& item) {
   if (c.a <= 0.002f) return;
   const Transform& t = g.transform();
   const Affine2 m = mapping_.Matrix() * item.world;
-  float x0 = t.Left(), y0 = t.Bottom(), x1 = x0 + t.size.x, y1 = y0 + t.size.y;
+  const Quad quad{t.Left(), t.Bottom(), t.Left() + t.size.x, t.Bottom() + t.size.y};
+  if (auto* image = dynamic_cast<const ui::Image*>(&g)) {
+    DrawImage(*image, m, quad, c);
+  } else if (auto* text = dynamic_cast<const ui::Text*>(&g)) {
+    DrawText(*text, m, quad, c);
+  }
+}
 
-  if (auto* img = dynamic_cast<const ui::Image*>(&g)) {
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    if (img->type == ui::Image::Type::kFilled) {
-      const float f = std::clamp(img->fillAmount, 0.0f, 1.0f);
-      if (f <= 0) return;
-      if (img->fillMethod == ui::Image::FillMethod::kHorizontal) {
-        if (img->fillOrigin == 0) {
-          x1 = x0 + (x1 - x0) * f;
-          u1 = f;
-        } else {
-          x0 = x1 - (x1 - x0) * f;
-          u0 = 1 - f;
-        }
-      } else if (img->fillOrigin == 0) {
-        y1 = y0 + (y1 - y0) * f;
-        v0 = 1 - f;
-      } else {
-        y0 = y1 - (y1 - y0) * f;
-        v1 = f;
-      }
+bool Renderer::CropForFill(const ui::Image& image, Quad& q, TexCoords& uv) {
+  if (image.type != ui::Image::Type::kFilled) return true;
+  const float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
+  if (f <= 0) return false;
+  if (image.fillMethod == ui::Image::FillMethod::kHorizontal) {
+    if (image.fillOrigin == 0) {
+      q.x1 = q.x0 + (q.x1 - q.x0) * f;
+      uv.u1 = f;
+    } else {
+      q.x0 = q.x1 - (q.x1 - q.x0) * f;
+      uv.u0 = 1 - f;
     }
-    if (img->isFlatColor()) {
-      canvas_->Fill(m, x0, y0, x1, y1, c);
-      ++stats_.rects;
-      return;
-    }
-    const Sprite& s = img->activeSprite();
-    if (s.empty()) return;
-    const Picture& p = textures_->Get(s.file, s.nativeSize, mapping_.scale);
-    if (!p.image) return;
-    if (img->preserveAspect && p.width > 0 && p.height > 0 &&
-        img->type == ui::Image::Type::kSimple) {
-      const float aspect = static_cast<float>(p.width) / static_cast<float>(p.height);
-      const float w = x1 - x0, h = y1 - y0;
-      if (w / h > aspect) {
-        const float nw = h * aspect;
-        x0 += (w - nw) / 2;
-        x1 = x0 + nw;
-      } else {
-        const float nh = w / aspect;
-        y0 += (h - nh) / 2;
-        y1 = y0 + nh;
-      }
-    }
-    canvas_->Draw(*p.image, u0, v0, u1, v1, m, x0, y0, x1, y1, c);
-    ++stats_.sprites;
+  } else if (image.fillOrigin == 0) {
+    q.y1 = q.y0 + (q.y1 - q.y0) * f;
+    uv.v0 = 1 - f;
+  } else {
+    q.y0 = q.y1 - (q.y1 - q.y0) * f;
+    uv.v1 = f;
+  }
+  return true;
+}
+
+void Renderer::FitAspect(Quad& q, float aspect) {
+  const float w = q.x1 - q.x0, h = q.y1 - q.y0;
+  if (w / h > aspect) {
+    const float nw = h * aspect;
+    q.x0 += (w - nw) / 2;
+    q.x1 = q.x0 + nw;
+  } else {
+    const float nh = w / aspect;
+    q.y0 += (h - nh) / 2;
+    q.y1 = q.y0 + nh;
+  }
+}
+
+void Renderer::DrawImage(const ui::Image& image, const Affine2& m, Quad q, Color c) {
+  TexCoords uv;
+  if (!CropForFill(image, q, uv)) return;
+  if (image.isFlatColor()) {
+    canvas_->Fill(m, q.x0, q.y0, q.x1, q.y1, c);
+    ++stats_.rects;
     return;
   }
-
-  if (auto* text = dynamic_cast<const ui::Text*>(&g)) {
-    if (text->text.empty()) return;
-    const float ppu = mapping_.scale;
-    TextShape shape;
-    shape.pixelSize = static_cast<int>(std::lround(text->fontSize * ppu));
-    shape.bold = text->fontStyle == ui::Text::FontStyle::kBold;
-    if (text->horizontalOverflow == ui::Text::HorizontalOverflow::kWrap)
-      shape.wrapWidth = std::max(1, static_cast<int>(std::lround(t.size.x * ppu)));
-    if (text->verticalOverflow == ui::Text::VerticalOverflow::kTruncate)
-      shape.maxHeight = std::max(1, static_cast<int>(std::lround(t.size.y * ppu)));
-    shape.lineSpacing = text->lineSpacing;
-    shape.align = static_cast<int>(std::lround(ui::AnchorX(text->alignment) * 2));
-    const RenderedText& r = texts_->Get(text->text, shape);
-    if (!r.image) return;
-    const float w = static_cast<float>(r.width) / ppu, h = static_cast<float>(r.height) / ppu;
-    const float left = x0 + (t.size.x - w) * ui::AnchorX(text->alignment);
-    const float top = y1 - (t.size.y - h) * ui::AnchorFromTop(text->alignment);
-    canvas_->Draw(*r.image, 0, 0, 1, 1, m, left, top - h, left + w, top, c);
-    ++stats_.texts;
+  const Sprite& s = image.activeSprite();
+  if (s.empty()) return;
+  const Picture& p = textures_->Get(s.file, s.nativeSize, mapping_.scale);
+  if (!p.image) return;
+  if (image.preserveAspect && p.width > 0 && p.height > 0 &&
+      image.type == ui::Image::Type::kSimple) {
+    FitAspect(q, static_cast<float>(p.width) / static_cast<float>(p.height));
   }
+  canvas_->Draw(*p.image, uv.u0, uv.v0, uv.u1, uv.v1, m, q.x0, q.y0, q.x1, q.y1, c);
+  ++stats_.sprites;
+}
+
+void Renderer::DrawText(const ui::Text& text, const Affine2& m, const Quad& q, Color c) {
+  if (text.text.empty()) return;
+  const Transform& t = text.transform();
+  const float ppu = mapping_.scale;
+  TextShape shape;
+  shape.pixelSize = static_cast<int>(std::lround(text.fontSize * ppu));
+  shape.bold = text.fontStyle == ui::Text::FontStyle::kBold;
+  if (text.horizontalOverflow == ui::Text::HorizontalOverflow::kWrap)
+    shape.wrapWidth = std::max(1, static_cast<int>(std::lround(t.size.x * ppu)));
+  if (text.verticalOverflow == ui::Text::VerticalOverflow::kTruncate)
+    shape.maxHeight = std::max(1, static_cast<int>(std::lround(t.size.y * ppu)));
+  shape.lineSpacing = text.lineSpacing;
+  shape.align = static_cast<int>(std::lround(ui::AnchorX(text.alignment) * 2));
+  const RenderedText& r = texts_->Get(text.text, shape);
+  if (!r.image) return;
+  const float w = static_cast<float>(r.width) / ppu, h = static_cast<float>(r.height) / ppu;
+  const float left = q.x0 + (t.size.x - w) * ui::AnchorX(text.alignment);
+  const float top = q.y1 - (t.size.y - h) * ui::AnchorFromTop(text.alignment);
+  canvas_->Draw(*r.image, 0, 0, 1, 1, m, left, top - h, left + w, top, c);
+  ++stats_.texts;
 }
 
 void Renderer::Present() {

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "engine/FrameHookHandle.h"
 #include "engine/Math.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/ScreenMapping.h"
@@ -18,6 +19,11 @@ typedef struct SDL_Window SDL_Window;
 namespace engine {
 class Engine;
 }
+
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
 
 namespace engine::render {
 
@@ -74,7 +80,21 @@ class Renderer {
   Renderer(std::unique_ptr<Canvas> canvas, SDL_Window* window, Backend backend,
            std::shared_ptr<SdlLibraries> libs);
   void UpdateMapping();
+  // A rectangle in an item's local units, and the part of a picture on it.
+  struct Quad {
+    float x0, y0, x1, y1;
+  };
+  struct TexCoords {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  };
   void DrawItem(const ui::DrawItem& item);
+  void DrawImage(const ui::Image& image, const Affine2& m, Quad quad, Color c);
+  void DrawText(const ui::Text& text, const Affine2& m, const Quad& quad, Color c);
+  // A filled image's quad and picture cut to its fill amount; false when
+  // nothing is left.
+  static bool CropForFill(const ui::Image& image, Quad& quad, TexCoords& uv);
+  // The quad shrunk about its centre to the picture's aspect (width / height).
+  static void FitAspect(Quad& quad, float aspect);
   bool SetClip(const ui::Rect& clip);
 
   std::shared_ptr<SdlLibraries> libs_;
@@ -87,10 +107,10 @@ class Renderer {
   std::unique_ptr<TextCache> texts_;
   ui::DrawList list_;
   Stats stats_;
-  std::shared_ptr<bool> alive_;
   bool clipSet_ = false;
   bool clipEmpty_ = false;
   ui::Rect clip_;
+  FrameHookHandle hook_;  // last: unregisters before the rest goes
 };
 
 }  // namespace engine::render

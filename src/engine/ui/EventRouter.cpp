@@ -8,12 +8,9 @@
 
 namespace engine::ui {
 
-EventRouter::EventRouter(Engine& engine) : engine_(engine), alive_(std::make_shared<bool>(true)) {
-  std::weak_ptr<bool> alive = alive_;
-  engine_.AddFrameHook(Engine::Phase::kEarly, [this, alive] {
-    if (alive.lock()) FrameHook();
-  });
-}
+EventRouter::EventRouter(Engine& engine)
+    : engine_(engine),
+      hook_(engine.AddScopedFrameHook(Engine::Phase::kEarly, [this] { FrameHook(); })) {}
 
 EventRouter::~EventRouter() = default;
 

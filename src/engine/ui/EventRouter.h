@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/FrameHookHandle.h"
 #include "engine/Handle.h"
 #include "engine/Input.h"
 #include "engine/ui/DrawList.h"
@@ -72,10 +73,10 @@ class EventRouter {
   static Object* HandlerFor(Object* o, PointerEventType type);
 
   Engine& engine_;
-  std::shared_ptr<bool> alive_;
   std::map<int, Pointer> pointers_;
   DrawList list_;
   bool listValid_ = false;
+  FrameHookHandle hook_;  // last: unregisters before the rest goes
 };
 
 }  // namespace engine::ui

@@ -6,7 +6,7 @@
 // when the screen starts to fade out.
 
 #include "engine/Component.h"
-#include "engine/Timers.h"
+#include "engine/Subject.h"
 
 class TabCanvasChild : public engine::Component {
  public:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MonoHelper.h"
+#include "SeatFixture.h"
 
 namespace {
 
@@ -30,20 +31,8 @@ std::vector<Collection> Samples() {
   for (int id = 0; id < 9; ++id) {
     guests.emplace_back(id, Entity::Guest{id * 45, true, id > 5, id > 7});
   }
-  Entity::GuestSeta seated;
-  seated.Id = 6;
-  seated.Energy = 14;
-  seated.Pop = 11;
-  seated.Collection = 9;
-  seated.Charge = 2310;
-  seated.WaitingTime = 12.625f;
-  seated.StayTime = 481.3f;
-  seated.IsFirstGuchiPop = false;
-  seated.ExitEventGuchiId = 33;
-  seated.FeelLv = PopLevel::LV2;
-  Entity::GuestSeta top = seated;
-  top.Id = 1;
-  top.FeelLv = PopLevel::LV4;
+  const Entity::GuestSeta seated = nrbf_fixture::VisitInProgress(6);
+  const Entity::GuestSeta top = nrbf_fixture::VisitInProgress(1, PopLevel::LV4);
 
   return {
       IntList{},

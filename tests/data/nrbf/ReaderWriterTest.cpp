@@ -98,8 +98,7 @@ TEST(NrbfReader, TakesUntypedRecordsObjectArraysAndAnyLibraryName) {
 }
 
 TEST(NrbfReader, TakesNullRunsOfEveryLengthAndZeroBytesAfterTheEnd) {
-  Entity::GuestSeta seta;
-  seta.Id = 5;
+  const Entity::GuestSeta seta{.Id = 5};
   Message message = Read(SC::Encode(SeatList{std::nullopt, seta}));
   // Grow the list's array: runs of 1, 255 and 256 nulls, then one of 300.
   auto& root = std::get<ClassObject>(message.Get(message.rootId));
@@ -126,8 +125,7 @@ TEST(NrbfReader, TakesNullRunsOfEveryLengthAndZeroBytesAfterTheEnd) {
 }
 
 TEST(NrbfWriter, LayoutIsStableUnderReading) {
-  Entity::GuestSeta seta;
-  seta.FeelLv = Vesk::Json::Entity::PopLevel::LV2;
+  const Entity::GuestSeta seta{.FeelLv = Vesk::Json::Entity::PopLevel::LV2};
   const std::vector<Bytes> messages = {
       SC::Encode(IntList{1, 2, 3, 4, 5}),
       SC::Encode(BalloonList{{1, 2, 3.5f, 4, 5, 6}}),
@@ -390,8 +388,7 @@ TEST(NrbfReader, RefusesMalformedInputWithTheReason) {
 }
 
 std::vector<Bytes> ValidMessages() {
-  Entity::GuestSeta seta;
-  seta.Id = 3;
+  const Entity::GuestSeta seta{.Id = 3};
   return {
       SC::Encode(IntList{1, -2, 3}),
       SC::Encode(BalloonList{{1, 2, 0.5f, 30, -1, 2}, {3, 4, 1, 5, 6, 7}}),

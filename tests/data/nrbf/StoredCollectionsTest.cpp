@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SeatFixture.h"
 #include "data/entity/StoredCollections.h"
 #include "data/nrbf/Writer.h"
 
@@ -25,20 +26,7 @@ using nrbf::Reference;
 using nrbf::Value;
 using Json = nlohmann::ordered_json;
 
-Entity::GuestSeta Seat(std::int32_t id, PopLevel level) {
-  Entity::GuestSeta seta;
-  seta.Id = id;
-  seta.Energy = 12;
-  seta.Pop = 9;
-  seta.Collection = 7;
-  seta.Charge = 1450;
-  seta.WaitingTime = 3.75f;
-  seta.StayTime = 10799.9f;
-  seta.IsFirstGuchiPop = false;
-  seta.ExitEventGuchiId = 21;
-  seta.FeelLv = level;
-  return seta;
-}
+using nrbf_fixture::VisitInProgress;
 
 GuchiDict Grumbles(int count) {
   GuchiDict dict;
@@ -102,12 +90,13 @@ TEST(StoredCollections, BalloonListsRoundTrip) {
 }
 
 TEST(StoredCollections, SeatListsRoundTrip) {
-  ExpectRoundTrips<SeatList>(CollectionType::ListSeta,
-                             {{},
-                              {std::nullopt, std::nullopt, std::nullopt},
-                              {Seat(4, PopLevel::LV4), std::nullopt, Entity::GuestSeta{}},
-                              {Seat(1, PopLevel::LV1), Seat(2, PopLevel::LV2),
-                               Seat(3, PopLevel::LV3), Seat(4, PopLevel::LV4), std::nullopt}});
+  ExpectRoundTrips<SeatList>(
+      CollectionType::ListSeta,
+      {{},
+       {std::nullopt, std::nullopt, std::nullopt},
+       {VisitInProgress(4, PopLevel::LV4), std::nullopt, Entity::GuestSeta{}},
+       {VisitInProgress(1, PopLevel::LV1), VisitInProgress(2, PopLevel::LV2),
+        VisitInProgress(3, PopLevel::LV3), VisitInProgress(4, PopLevel::LV4), std::nullopt}});
 }
 
 TEST(StoredCollections, GuchiDictionariesRoundTrip) {
@@ -137,7 +126,7 @@ TEST(StoredCollections, JsonFormsOfTheSaveTools) {
             R"("-1":{"catchedCount":0,"isRead":false,"isCompleted":false,"isEventShown":false}})");
   EXPECT_EQ(SC::ToJson(BalloonList{{1, 2, 0.1f, 30, -12.5f, 300}}).dump(),
             R"([{"guestId":1,"guchiId":2,"totalTime":0.1,"price":30,"posX":-12.5,"posY":300.0}])");
-  EXPECT_EQ(SC::ToJson(SeatList{std::nullopt, Seat(4, PopLevel::LV3)}).dump(),
+  EXPECT_EQ(SC::ToJson(SeatList{std::nullopt, VisitInProgress(4, PopLevel::LV3)}).dump(),
             R"([null,{"Id":4,"Energy":12,"Pop":9,"Collection":7,"Charge":1450,)"
             R"("WaitingTime":3.75,"StayTime":10799.9,"IsFirstGuchiPop":false,)"
             R"("ExitEventGuchiId":21,"FeelLv":3}])");
@@ -270,10 +259,10 @@ TEST(StoredCollections, RefusesOtherShapesWithTheReason) {
          return m;
        },
        As<GuchiDict>(), "KeyValuePairs[0]: expected System.Collections.Generic.KeyValuePair`2"},
-      {"level 5", [] { return Model(SeatList{Seat(1, static_cast<PopLevel>(5))}); }, As<SeatList>(),
-       "_items[0].FeelLv: level 5 is not 1 to 4"},
-      {"level 0", [] { return Model(SeatList{Seat(1, static_cast<PopLevel>(0))}); }, As<SeatList>(),
-       "level 0 is not 1 to 4"},
+      {"level 5", [] { return Model(SeatList{VisitInProgress(1, static_cast<PopLevel>(5))}); },
+       As<SeatList>(), "_items[0].FeelLv: level 5 is not 1 to 4"},
+      {"level 0", [] { return Model(SeatList{VisitInProgress(1, static_cast<PopLevel>(0))}); },
+       As<SeatList>(), "level 0 is not 1 to 4"},
       {"missing member",
        [] {
          Message m = Model(GuchiDict{{3, {}}});

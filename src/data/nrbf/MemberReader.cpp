@@ -1,0 +1,111 @@
+#include "data/nrbf/MemberReader.h"
+
+#include <cmath>
+
+namespace nrbf {
+
+std::string MemberPath::Text() const {
+  std::string text = parent ? parent->Text() : std::string();
+  if (!name.empty()) {
+    if (!text.empty()) text += '.';
+    text += name;
+  }
+  if (index != std::string::npos) text += "[" + std::to_string(index) + "]";
+  return text;
+}
+
+void Refuse(const MemberPath& where, const std::string& reason) {
+  throw FormatError(where.Text() + ": " + reason);
+}
+
+std::string Quote(std::string_view text) {
+  constexpr std::size_t kLimit = 100;
+  if (text.size() <= kLimit) return "\"" + std::string(text) + "\"";
+  return "\"" + std::string(text.substr(0, kLimit)) + "...\"";
+}
+
+std::string Describe(const Value& value) {
+  if (std::holds_alternative<Null>(value)) return "null";
+  if (std::holds_alternative<Reference>(value)) return "an object";
+  const PrimitiveType type = *PrimitiveTypeOf(value);
+  switch (type) {
+    case PrimitiveType::Boolean:
+      return "a Boolean";
+    case PrimitiveType::Int32:
+      return "an Int32";
+    case PrimitiveType::Single:
+      return "a Single";
+    default:
+      return "a primitive of type " + std::to_string(static_cast<int>(type));
+  }
+}
+
+namespace {
+
+bool NameMatches(std::string_view actual, std::string_view expected, bool generic) {
+  if (!generic) return actual == expected;
+  return actual.size() > expected.size() && actual.starts_with(expected) &&
+         actual[expected.size()] == '[';
+}
+
+}  // namespace
+
+const ClassObject& ExpectClass(const Message& message, const Value& value,
+                               std::string_view className, bool generic, const MemberPath& where) {
+  const auto* reference = std::get_if<Reference>(&value);
+  if (!reference)
+    Refuse(where, "expected " + std::string(className) + ", found " + Describe(value));
+  const auto* object = std::get_if<ClassObject>(&message.Get(reference->id));
+  if (!object) Refuse(where, "expected " + std::string(className) + ", found an array or string");
+  const std::string& actual = message.ClassOf(*object).name;
+  if (!NameMatches(actual, className, generic)) {
+    Refuse(where, "expected " + std::string(className) + ", found " + Quote(actual));
+  }
+  return *object;
+}
+
+const ArrayObject& ExpectArray(const Message& message, const Value& value,
+                               const MemberPath& where) {
+  const auto* reference = std::get_if<Reference>(&value);
+  if (!reference) Refuse(where, "expected an array, found " + Describe(value));
+  const auto* array = std::get_if<ArrayObject>(&message.Get(reference->id));
+  if (!array) Refuse(where, "expected an array, found a class instance or string");
+  return *array;
+}
+
+const Value* MemberReader::Find(std::string_view name) const {
+  const std::vector<std::string>& names = message_.ClassOf(object_).memberNames;
+  if (next_ < names.size() && names[next_] == name) return &object_.members[next_++];
+  const int index = message_.ClassOf(object_).MemberIndex(name);
+  if (index < 0) return nullptr;
+  next_ = static_cast<std::size_t>(index) + 1;
+  return &object_.members[static_cast<std::size_t>(index)];
+}
+
+const Value& MemberReader::Get(std::string_view name) const {
+  const Value* value = Find(name);
+  if (!value) Refuse(where_, "missing member " + std::string(name));
+  return *value;
+}
+
+std::int32_t MemberReader::Int32(std::string_view name) const {
+  const Value& value = Get(name);
+  if (const auto* number = std::get_if<std::int32_t>(&value)) return *number;
+  Refuse({&where_, name}, "expected an Int32, found " + Describe(value));
+}
+
+bool MemberReader::Boolean(std::string_view name) const {
+  const Value& value = Get(name);
+  if (const auto* flag = std::get_if<bool>(&value)) return *flag;
+  Refuse({&where_, name}, "expected a Boolean, found " + Describe(value));
+}
+
+float MemberReader::Single(std::string_view name) const {
+  const Value& value = Get(name);
+  const auto* number = std::get_if<float>(&value);
+  if (!number) Refuse({&where_, name}, "expected a Single, found " + Describe(value));
+  if (!std::isfinite(*number)) Refuse({&where_, name}, "not a finite number");
+  return *number;
+}
+
+}  // namespace nrbf

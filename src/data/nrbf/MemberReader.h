@@ -1,0 +1,69 @@
+#pragma once
+// Reads class instances of a decoded message by member name, for callers that
+// map a message onto their own records. Every refusal throws FormatError whose
+// text starts with the path of the offending value ("_items[2].posX: ...").
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/nrbf/Message.h"
+
+namespace nrbf {
+
+// Where a value sits in the message, as a chain of names and indices that
+// lives on the caller's stack; turned into text only for an error.
+struct MemberPath {
+  const MemberPath* parent = nullptr;
+  std::string_view name;
+  std::size_t index = std::string::npos;
+
+  std::string Text() const;
+};
+
+[[noreturn]] void Refuse(const MemberPath& where, const std::string& reason);
+
+// The text in double quotes, cut after 100 characters.
+std::string Quote(std::string_view text);
+
+// "null", "an object", "an Int32"...: what a value is, for an error.
+std::string Describe(const Value& value);
+
+// The class instance a value refers to. With generic, the class name must be
+// className followed by its type arguments ("List`1[...]"); otherwise exactly
+// className. Library names are never compared.
+const ClassObject& ExpectClass(const Message& message, const Value& value,
+                               std::string_view className, bool generic, const MemberPath& where);
+
+// The array a value refers to.
+const ArrayObject& ExpectArray(const Message& message, const Value& value, const MemberPath& where);
+
+// The members of one class instance, looked up by name. Holds references to
+// the message, the object and the path: all must outlive it.
+class MemberReader {
+ public:
+  MemberReader(const Message& message, const ClassObject& object, const MemberPath& where)
+      : message_(message), object_(object), where_(where) {}
+
+  const Message& message() const { return message_; }
+  const MemberPath& where() const { return where_; }
+
+  // The member's value, or nullptr when the class has no such member. Members
+  // read in declaration order are found without a search.
+  const Value* Find(std::string_view name) const;
+  // As Find, refusing a missing member.
+  const Value& Get(std::string_view name) const;
+  // Typed members; refuse another type, and Single a non-finite value.
+  std::int32_t Int32(std::string_view name) const;
+  bool Boolean(std::string_view name) const;
+  float Single(std::string_view name) const;
+
+ private:
+  const Message& message_;
+  const ClassObject& object_;
+  const MemberPath& where_;
+  mutable std::size_t next_ = 0;
+};
+
+}  // namespace nrbf

@@ -1,0 +1,34 @@
+#pragma once
+// What every piece of deferred work shares (delayed calls by name, routines,
+// timers): the owner whose destruction ends it, and the frame it was added in,
+// which it sits out, so that work added during a pass waits for the next frame.
+
+#include <memory>
+#include <utility>
+
+#include "engine/Handle.h"
+
+namespace engine {
+
+struct Scheduled {
+  std::weak_ptr<Life> owner;
+  int startFrame = 0;
+
+  // The owner is gone or marked for destruction: the work ends unrun.
+  bool OwnerGone() const {
+    auto life = owner.lock();
+    return !life || life->destroyed;
+  }
+  // Added in this frame: it waits for the next.
+  bool Waits(int frame) const { return startFrame == frame; }
+};
+
+// Calls a copy of fn, since the call may add work to (and so move) the list fn
+// lives in.
+template <class Fn, class... Args>
+void CallCopy(const Fn& fn, Args&&... args) {
+  Fn copy = fn;
+  copy(std::forward<Args>(args)...);
+}
+
+}  // namespace engine
