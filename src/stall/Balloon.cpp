@@ -46,7 +46,6 @@ void Balloon::Awake() {
 void Balloon::Start() {
   if (engine::Object* p = object().parent()) _canvasSize = p->transform().size;
   _objectSize = transform().size;
-  _sizesTaken = true;
   _status = Status::STOPING;
 }
 
@@ -56,7 +55,7 @@ void Balloon::SetGuchi(std::int32_t guestId, std::int32_t guchiId, std::int32_t 
 
 void Balloon::RestoraGuchi(std::int32_t guestId, std::int32_t guchiId, std::int32_t price,
                            float totalTime) {
-  InitGuchi(guestId, guchiId, -1, price, totalTime);
+  InitGuchi(guestId, guchiId, -1, price, totalTime, /*isRestored=*/true);
 }
 
 void Balloon::Push(Vec2 direction, float force) {
@@ -72,7 +71,7 @@ void Balloon::SetAlpha(float a) {
 }
 
 void Balloon::InitGuchi(std::int32_t guestId, std::int32_t guchiId, std::int32_t potPrice,
-                        std::int32_t price, float totalTime) {
+                        std::int32_t price, float totalTime, bool isRestored) {
   const auto* json = JsonManager::Instance();
   const auto& g = json->Guchies().at(guestId).at(guchiId);
   GuchiId = guchiId;
@@ -90,7 +89,7 @@ void Balloon::InitGuchi(std::int32_t guestId, std::int32_t guchiId, std::int32_t
     IsExitEventGuchi = true;
   }
 
-  if (price <= 0) {
+  if (!isRestored && price <= 0) {
     _price = potPrice;
     Log::Debug("発生した愚痴の金額={}", _price);
     const int a = Rng().RangeInclusive(-3, 2), b = Rng().RangeInclusive(5, 19);
@@ -164,7 +163,7 @@ void Balloon::changeMoveStatus() {
 }
 
 void Balloon::SetupPosition() {
-  if (IsExitEventGuchi || caught() || !_sizesTaken) return;
+  if (IsExitEventGuchi || caught()) return;
   const float hx = (_canvasSize.x - _objectSize.x) / 2, hy = (_canvasSize.y - _objectSize.y) / 2;
   auto& p = transform().localPosition;
   p.x = std::clamp(p.x, -std::max(hx, 0.0f), std::max(hx, 0.0f));
