@@ -22,7 +22,12 @@ void GuestViewManager::Start() {
   for (int i = 0; i < 3; ++i)
     _guests[static_cast<size_t>(i)] = seats[i] ? seats[i]->GetComponent<Guest>() : nullptr;
   RestoreGuestSetas();
+  SaveManager::Instance()->IsSceneRestored = true;
   UpdateEmptySeat();
+}
+
+void GuestViewManager::OnDestroy() {
+  if (SaveManager::IsInstance()) SaveManager::Instance()->IsSceneRestored = false;
 }
 
 void GuestViewManager::RestoreGuestSetas() {

@@ -49,6 +49,7 @@ class GuestViewManager : public engine::Component {
 
  protected:
   void Start() override;
+  void OnDestroy() override;
 
  private:
   void Grey(std::int32_t guestId);

@@ -138,11 +138,14 @@ void SaveManager::Save(bool isGameManager) {
     p.SetString(K::PREF_KEY_IS_NOTIFICATION, BoolText(SystemMenu.isNotificationDisabled));
     p.SetInt(K::PREF_KEY_MONEY, Money);
     PrefsUtility::SaveList(K::PREF_KEY_SEAT_GUEST_IDS, SeatGuestIds);
-    if (isGameManager) SaveScene();
+    if (isGameManager && IsSceneRestored) SaveScene();
     PrefsUtility::SaveList(K::PREF_KEY_SERVED_FOOD_IDS, ServedFoodIds);
     p.SetFloat(K::PREF_KEY_SERVED_FOODS_AVAILABLE_TIME, ServedFoodsAvailableTime);
     p.SetFloat(K::PREF_KEY_GUEST_APPER_COUNTUP, GuestApperCountup);
-    p.SetString(K::PREF_KEY_GAME_TIME, std::to_string(Utility::GetCurrentDateTime()));
+    // Before the scene has restored, the absence since the loaded stamp is still due.
+    const bool absenceDue = isGameManager && !IsSceneRestored && Time != 0;
+    p.SetString(K::PREF_KEY_GAME_TIME,
+                std::to_string(absenceDue ? Time : Utility::GetCurrentDateTime()));
     p.SetString(K::PREF_KEY_IS_GAME_CLEAR, BoolText(IsGameClear));
     p.SetString(K::PREF_KEY_IS_REVEW, BoolText(IsReview));
     p.SetInt(K::PREF_KEY_REVIEW_COUNT, ReviewCount);

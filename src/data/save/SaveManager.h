@@ -34,6 +34,9 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
   bool IsGameClear = false;
   bool IsReview = true;
   std::int32_t ReviewCount = 0;
+  // The main scene has put the stored seats and balloons back. Until then a
+  // save keeps the stored ones and the stored stamp (the absence is still due).
+  bool IsSceneRestored = false;
 
   // Sum of the sale prices of the foods in the pot, a repeated id counted each time.
   std::int32_t ServedFoodsPrice() const;

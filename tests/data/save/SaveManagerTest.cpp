@@ -115,6 +115,7 @@ TEST_F(SaveTest, SaveWithTheSceneCollectsSeatsAndBalloonsInOrder) {
     layer->CreateChild("b")->AddComponent<FakeBalloon>()->record = {
         .guestId = 3, .guchiId = i + 1, .price = 60};
 
+  save->IsSceneRestored = true;
   save->Save(true);
   const SeatList seats = save->GetSaveSeatGuests();
   ASSERT_EQ(seats.size(), 3u);
