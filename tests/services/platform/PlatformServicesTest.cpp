@@ -42,9 +42,8 @@ TEST_F(PlatformServicesTest, PausesWhileMinimisedAndIgnoresFocus) {
     bool paused;
   } steps[] = {
       {AppEvent::kFocusLost, false},  // Alt-Tab: still on screen
-      {AppEvent::kMinimized, true},    {AppEvent::kFocusGained, true},
-      {AppEvent::kRestored, false},    {AppEvent::kRestored, false},
-      {AppEvent::kMinimized, true},    {AppEvent::kRestored, false},
+      {AppEvent::kMinimized, true},  {AppEvent::kFocusGained, true}, {AppEvent::kRestored, false},
+      {AppEvent::kRestored, false},  {AppEvent::kMinimized, true},   {AppEvent::kRestored, false},
   };
   for (const auto& s : steps) {
     services->OnAppEvent(s.event);
