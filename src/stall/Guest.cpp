@@ -66,6 +66,15 @@ void Guest::FadeWindow(int window, bool out, float duration, std::function<void(
   CanvasFader::Begin(w, out, duration, true, std::move(done));
 }
 
+void Guest::ShowWindowInert(int window) {
+  engine::Object* w = conversationObjects[static_cast<size_t>(window)];
+  if (!w) return;
+  w->SetActive(true);
+  // setInteractiveUI makes it touchable once the fade has run and the stall is free.
+  if (auto* cg = w->GetComponent<engine::ui::CanvasGroup>())
+    cg->interactable = cg->blocksRaycasts = false;
+}
+
 void Guest::FadeSelf(bool out, float duration) {
   CanvasFader::Begin(&object(), out, duration);
 }
@@ -276,7 +285,7 @@ void Guest::ShowExitMessage() {
   if (auto p = line.find("{0}"); p != std::string::npos)
     line.replace(p, 3, std::to_string(_guestSeat->Charge));
   SetWindowText(2, "OyajiWindow", line);
-  if (engine::Object* w = conversationObjects[2]) w->SetActive(true);
+  ShowWindowInert(2);
   FadeWindow(2, false, CONVERSATION_APPEARANCE_TIME);
   Invoke("setInteractiveUI", CONVERSATION_APPEARANCE_TIME);
 }
@@ -592,7 +601,7 @@ void Guest::StartEnding() {
   if (!c.advise_text.empty() || !c.advise_oyaji_text.empty()) {
     SetWindowText(0, "GuestWindow", c.advise_text);
     SetWindowText(0, "OyajiWindow", c.advise_oyaji_text);
-    if (engine::Object* w = conversationObjects[0]) w->SetActive(true);
+    ShowWindowInert(0);
     FadeWindow(0, false, CONVERSATION_APPEARANCE_TIME);
     Invoke("setInteractiveUI", CONVERSATION_APPEARANCE_TIME);
     return;

@@ -109,6 +109,8 @@ class Guest : public engine::Component, public Vesk::SaveData::SeatRecordSource 
  private:
   void SetWindowText(int window, const char* bubble, const std::string& text);
   void FadeWindow(int window, bool out, float duration, std::function<void()> done = {});
+  // Shows the window for its fade-in, not yet answering touches.
+  void ShowWindowInert(int window);
   void FadeSelf(bool out, float duration);
   void StartCoin();
   // This guest's balloons in the layer, and how many of them are special.
