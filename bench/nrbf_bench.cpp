@@ -115,7 +115,7 @@ double OurMicroseconds(const std::vector<Collection>& state, int rounds, bool de
   return best;
 }
 
-// The part of a round spent in Base64 alone (libsodium's constant-time codec).
+// The part of a round spent in Base64 alone (OpenSSL's codec and the checks around it).
 double OurBase64Microseconds(const std::vector<Collection>& state, int rounds) {
   std::vector<std::vector<std::uint8_t>> messages;
   for (const Collection& c : state) {
