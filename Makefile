@@ -35,8 +35,13 @@ package:
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark binary, then the game in a window; each figure names its target.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(BUILD)/bench/*; do \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \
+	  echo "== $$(basename $$b)"; $$b || exit 1; \
+	done
+	@echo "== window-cpu"; bench/window-cpu $(BUILD)/src/app/yatai
 
 assets:
 	@scripts/install-deps assets

@@ -106,7 +106,7 @@ double OurMicroseconds(const std::vector<Collection>& state, int rounds, bool de
   return best;
 }
 
-// The part of a round spent in Base64 alone (libsodium's constant-time codec).
+// The part of a round spent in Base64 alone (OpenSSL's codec and the checks around it).
 double OurBase64Microseconds(const std::vector<Collection>& state, int rounds) {
   std::vector<std::vector<std::uint8_t>> messages;
   for (const Collection& c : state) {
@@ -151,7 +151,7 @@ void CompareWithMono() {
   std::printf("  %-28s %10.1f %16.1f\n", "yatai_nrbf", ourEncode, ourRoundTrip);
   const double base64 = OurBase64Microseconds(state, kRounds / 5);
   std::printf("  of which Base64 alone: %.1f\n", base64);
-  std::printf("  encode+decode ratio (Mono / ours): %.1fx (target: at least 10x)\n",
+  std::printf("  encode+decode ratio (Mono / ours): %.1fx (target: at least 30x)\n",
               monoRoundTrip / ourRoundTrip);
   std::printf("  without Base64 on our side: %.1fx\n", monoRoundTrip / (ourRoundTrip - base64));
 }

@@ -1,5 +1,5 @@
 // The stall's costs: a frame of a full counter (three active guests, 50
-// balloons on physics bodies; target under 50 us), the simulator's speed on a
+// balloons on physics bodies; target under 35 us), the simulator's speed on a
 // busy counter (simulated seconds per wall second; target 1000 or more), and
 // the restore step after 30 days away (target under 5 ms).
 
@@ -50,6 +50,7 @@ void BM_FullCounterFrame(benchmark::State& state) {
   if (s.balloons().size() != 50) state.SkipWithError("the counter is not full");
   auto* physics = s.balloonLayer().GetComponent<engine::PhysicsLayer>();
   for (auto _ : state) s.Frames(1, kFrame);
+  state.SetLabel("target: under 35 us");
   state.counters["balloons"] = static_cast<double>(s.balloons().size());
   state.counters["bodies"] = physics ? physics->world().bodyCount() : 0;
 }
@@ -79,6 +80,7 @@ void BM_SimulatorSpeed(benchmark::State& state) {
     for (int id : s.save().SeatGuestIds) guests += id != -1 ? 1 : 0;
   }
   const double n = static_cast<double>(state.iterations());
+  state.SetLabel("target: sim_s_per_s at least 1000");
   state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
   state.counters["avg_balloons"] = balloons / n;
   state.counters["avg_guests"] = guests / n;
@@ -105,6 +107,7 @@ void BM_RestoreAfterThirtyDays(benchmark::State& state) {
     s.Begin(keep);  // ends the process without saving
     state.ResumeTiming();
   }
+  state.SetLabel("target: under 5 ms");
 }
 BENCHMARK(BM_RestoreAfterThirtyDays)->Unit(benchmark::kMillisecond);
 

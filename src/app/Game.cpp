@@ -175,13 +175,16 @@ int RunGame(const app::Options& opt) {
       std::cerr << "yatai: cannot open a window (try --headless or --offscreen)\n";
       return 1;
     }
-    renderer = engine::render::Renderer::ForWindow(window->sdl());
+    renderer = engine::render::Renderer::ForWindow(window->sdl(), !window->cpuGlDriver().empty());
     mixer = engine::audio::MixerAudioBackend::Open();
   }
   if (!opt.headless && !renderer) {
     std::cerr << "yatai: no renderer\n";
     return 1;
   }
+  if (window && !window->cpuGlDriver().empty())
+    engine::Log::Debug("the GL driver ({}) draws on the CPU: using the software rasterizer",
+                       window->cpuGlDriver());
   if (renderer) {
     renderer->Attach(*eng);
     engine::Log::Debug("drawing with {} at {} x {} pixels",

@@ -279,18 +279,24 @@ FrameHookHandle Engine::AddScopedFrameHook(Phase phase, std::function<void()> ho
 }
 
 void Engine::RunStarts() {
-  auto queue = std::move(startQueue_);
-  startQueue_.clear();
-  for (auto& ref : queue) {
-    Component* c = ref.get();
-    if (!c || c->started_) continue;
-    if (!c->notifiedEnabled_) {
-      startQueue_.push_back(ref);  // starts when enabled again
-      continue;
+  // What a Start creates (a scene restoring its objects) starts in the same
+  // pass, so no update of this frame sees it unstarted.
+  std::vector<Ref<Component>> waiting;
+  while (!startQueue_.empty()) {
+    auto queue = std::move(startQueue_);
+    startQueue_.clear();
+    for (auto& ref : queue) {
+      Component* c = ref.get();
+      if (!c || c->started_) continue;
+      if (!c->notifiedEnabled_) {
+        waiting.push_back(ref);  // starts when enabled again
+        continue;
+      }
+      c->started_ = true;
+      c->Start();
     }
-    c->started_ = true;
-    c->Start();
   }
+  startQueue_ = std::move(waiting);
 }
 
 void Engine::Frame(float unscaledDt) {

@@ -52,7 +52,6 @@ void Balloon::Awake() {
 void Balloon::Start() {
   if (engine::Object* p = object().parent()) _canvasSize = p->transform().size;
   _objectSize = transform().size;
-  _sizesTaken = true;
   _status = Status::STOPING;
 }
 
@@ -62,7 +61,7 @@ void Balloon::SetGuchi(std::int32_t guestId, std::int32_t guchiId, std::int32_t 
 
 void Balloon::RestoraGuchi(std::int32_t guestId, std::int32_t guchiId, std::int32_t price,
                            float totalTime) {
-  InitGuchi(guestId, guchiId, -1, price, totalTime);
+  InitGuchi(guestId, guchiId, -1, price, totalTime, /*isRestored=*/true);
 }
 
 void Balloon::Push(Vec2 direction, float force) {
@@ -78,7 +77,7 @@ void Balloon::SetAlpha(float a) {
 }
 
 void Balloon::InitGuchi(std::int32_t guestId, std::int32_t guchiId, std::int32_t potPrice,
-                        std::int32_t price, float totalTime) {
+                        std::int32_t price, float totalTime, bool isRestored) {
   const auto* json = JsonManager::Instance();
   const auto& g = json->Guchies().at(guestId).at(guchiId);
   GuchiId = guchiId;
@@ -96,7 +95,7 @@ void Balloon::InitGuchi(std::int32_t guestId, std::int32_t guchiId, std::int32_t
     IsExitEventGuchi = true;
   }
 
-  if (price <= 0) {
+  if (!isRestored && price <= 0) {
     _price = potPrice;
     Log::Debug("発生した愚痴の金額={}", _price);
     const int a = Draw(START_DIRECTION_X), b = Draw(START_DIRECTION_Y);
@@ -170,7 +169,7 @@ void Balloon::changeMoveStatus() {
 }
 
 void Balloon::SetupPosition() {
-  if (IsExitEventGuchi || caught() || !_sizesTaken) return;
+  if (IsExitEventGuchi || caught()) return;
   const float hx = (_canvasSize.x - _objectSize.x) / 2, hy = (_canvasSize.y - _objectSize.y) / 2;
   auto& p = transform().localPosition;
   p.x = std::clamp(p.x, -std::max(hx, 0.0f), std::max(hx, 0.0f));

@@ -74,8 +74,10 @@ class Balloon : public engine::Component, public Vesk::SaveData::BalloonRecordSo
   void SetGuchi(std::int32_t guestId, std::int32_t guchiId, std::int32_t potPrice);
   void RestoraGuchi(std::int32_t guestId, std::int32_t guchiId, std::int32_t price,
                     float totalTime);
+  // A new balloon takes the pot price and is launched; a restored one keeps
+  // its stored price, whatever it is, and only drifts on.
   void InitGuchi(std::int32_t guestId, std::int32_t guchiId, std::int32_t potPrice,
-                 std::int32_t price, float totalTime);
+                 std::int32_t price, float totalTime, bool isRestored = false);
   void UpdateBalloon(float deltaTime);
   void MoveToRandom();
   void TouchBalloon();
@@ -121,7 +123,4 @@ class Balloon : public engine::Component, public Vesk::SaveData::BalloonRecordSo
   engine::Vec2 _direction;
   engine::Vec2 _canvasSize;
   engine::Vec2 _objectSize;
-  // The sizes are taken before the balloon's first frame; a balloon restored
-  // during the scene's first frame is advanced once before that.
-  bool _sizesTaken = false;
 };

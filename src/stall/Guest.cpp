@@ -70,6 +70,15 @@ void Guest::HideWindow(Conversation window) {
   if (engine::Object* w = conversation(window)) w->SetActive(false);
 }
 
+void Guest::ShowWindowInert(Conversation window) {
+  engine::Object* w = conversation(window);
+  if (!w) return;
+  w->SetActive(true);
+  // setInteractiveUI makes it touchable once the fade has run and the stall is free.
+  if (auto* cg = w->GetComponent<engine::ui::CanvasGroup>())
+    cg->interactable = cg->blocksRaycasts = false;
+}
+
 void Guest::FadeSelf(bool out, float duration) {
   CanvasFader::Begin(&object(), out, duration);
 }
@@ -291,7 +300,7 @@ void Guest::ShowExitMessage() {
   if (auto p = line.find("{0}"); p != std::string::npos)
     line.replace(p, 3, std::to_string(_guestSeat->Charge));
   SetWindowText(Conversation::Bill, "OyajiWindow", line);
-  if (engine::Object* w = conversation(Conversation::Bill)) w->SetActive(true);
+  ShowWindowInert(Conversation::Bill);
   FadeWindow(Conversation::Bill, false, CONVERSATION_APPEARANCE_TIME);
   Invoke("setInteractiveUI", CONVERSATION_APPEARANCE_TIME);
 }
@@ -627,7 +636,7 @@ void Guest::StartEnding() {
   if (!c.advise_text.empty() || !c.advise_oyaji_text.empty()) {
     SetWindowText(Conversation::Advice, "GuestWindow", c.advise_text);
     SetWindowText(Conversation::Advice, "OyajiWindow", c.advise_oyaji_text);
-    if (engine::Object* w = conversation(Conversation::Advice)) w->SetActive(true);
+    ShowWindowInert(Conversation::Advice);
     FadeWindow(Conversation::Advice, false, CONVERSATION_APPEARANCE_TIME);
     Invoke("setInteractiveUI", CONVERSATION_APPEARANCE_TIME);
     return;

@@ -143,6 +143,8 @@ class Guest : public engine::Component, public Vesk::SaveData::SeatRecordSource 
   void FadeWindow(Conversation window, bool out, float duration, std::function<void()> done = {});
   // Hides the window if there is one.
   void HideWindow(Conversation window);
+  // Shows the window for its fade-in, not yet answering touches.
+  void ShowWindowInert(Conversation window);
   void FadeSelf(bool out, float duration);
   void StartCoin();
   // This guest's balloons in the layer, and how many of them are special.

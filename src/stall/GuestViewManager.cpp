@@ -16,10 +16,6 @@
 using engine::Log;
 using Vesk::SaveData::SaveManager;
 
-void GuestViewManager::Awake() {
-  if (auto* save = SaveManager::Instance()) save->SetSceneRecords(this);
-}
-
 void GuestViewManager::OnDestroy() {
   if (SaveManager::IsInstance()) SaveManager::Instance()->ReleaseSceneRecords(this);
 }
@@ -52,6 +48,8 @@ void GuestViewManager::Start() {
   for (int i = 0; i < 3; ++i)
     _guests[static_cast<size_t>(i)] = seats[i] ? seats[i]->GetComponent<Guest>() : nullptr;
   RestoreGuestSetas();
+  // Only a restored scene may be saved: a save before would write empty seats.
+  SaveManager::Instance()->SetSceneRecords(this);
   UpdateEmptySeat();
 }
 

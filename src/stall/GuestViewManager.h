@@ -65,7 +65,6 @@ class GuestViewManager : public engine::Component, public Vesk::SaveData::SceneR
   Vesk::SaveData::BalloonList SaveBalloonRecords() const override;
 
  protected:
-  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 

@@ -94,6 +94,28 @@ TEST_F(EngineFixture, ObjectsCreatedInUpdateStartNextFrame) {
   EXPECT_EQ(log, (Log_{"n.Awake", "n.OnEnable", "n.Start", "n.Update"}));
 }
 
+// A scene's first frame: what a Start creates (restored objects) starts in
+// that same frame, before any update can touch it.
+class StartSpawner : public Component {
+ public:
+  explicit StartSpawner(Log_* log) : log_(log) {}
+  void Start() override {
+    log_->push_back("s.Start");
+    object().CreateChild("made")->AddComponent<Recorder>(log_, "m");
+  }
+  void Update() override { log_->push_back("s.Update"); }
+
+ private:
+  Log_* log_;
+};
+
+TEST_F(EngineFixture, ObjectsCreatedInStartStartBeforeTheFirstUpdate) {
+  Log_ log;
+  Root("spawner")->AddComponent<StartSpawner>(&log);
+  Frames(1);
+  EXPECT_EQ(log, (Log_{"s.Start", "m.Awake", "m.OnEnable", "m.Start", "s.Update", "m.Update"}));
+}
+
 TEST_F(EngineFixture, FindIgnoresInactiveAndFindsInPersistentScene) {
   Object* a = Root("GameManager");
   a->SetActive(false);

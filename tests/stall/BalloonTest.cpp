@@ -111,6 +111,32 @@ TEST_F(BalloonTest, RestartRestoresBalloonsWhereTheyWere) {
   }
 }
 
+// A restored balloon is never taken for a new one: a stored price of 0 stays
+// 0, and the restore step does not push it before it has started.
+TEST_F(BalloonTest, RestoredBalloonKeepsAnyPriceAndIsNotRelaunched) {
+  NewGame();
+  SeatThreeRegulars(300);
+  for (int s = 0; s < 3; ++s) seta(s).Energy = 0;
+  const int id = seta(0).Id;
+  const int gid = master().Guchies().at(id).nth(0).first;
+  const auto pot = save().ServedFoodIds;
+  save().ServedFoodIds.clear();  // a pot worth nothing
+  MakeBalloon(id, gid);
+  save().ServedFoodIds = pot;
+  MakeBalloon(id, gid);
+  sim.Frames(1, kFrame);
+  Away(60);
+  const auto restored = sim.balloons();
+  ASSERT_EQ(restored.size(), 2u);
+  EXPECT_EQ(restored[0]->price(), 0);
+  EXPECT_EQ(restored[1]->price(), 28);
+  for (Balloon* b : restored)
+    EXPECT_EQ(b->_status, Balloon::Status::STOPING) << "started before the restore step aged it";
+  const int charge = seta(SeatOf(id)).Charge;
+  restored[0]->TouchBalloon();
+  EXPECT_EQ(seta(SeatOf(id)).Charge, charge);
+}
+
 // 12 hours in the air spoil a balloon on the frame after it reaches them; a
 // spoiled balloon pays 10 and counts nothing but the catch.
 TEST_F(BalloonTest, SpoilsAfterTwelveHoursAndPaysTen) {

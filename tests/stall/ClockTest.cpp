@@ -2,6 +2,7 @@
 // clock, pause and resume, and the pot pictures by the time left.
 
 #include <cmath>
+#include <functional>
 
 #include "StallSim.h"
 #include "engine/ui/Image.h"
@@ -92,6 +93,37 @@ TEST_F(ClockTest, BackgroundTimeIsReplayedAfterResume) {
   sim.Frames(1, 0.05);
   EXPECT_EQ(save().Time, 0);
   EXPECT_NEAR(pot - save().ServedFoodsAvailableTime, 600.05, 0.01);
+}
+
+// A window system may send the app away and back, or quit it, before the
+// main scene's first frame has restored the seats and balloons: the store
+// keeps them, and the time away is still replayed.
+TEST_F(ClockTest, SaveBeforeTheFirstFrameKeepsSeatsBalloonsAndAbsence) {
+  struct Case {
+    const char* name;
+    std::function<void(sim::Simulator&)> beforeFirstFrame;
+  };
+  const Case cases[] = {
+      {"away and back", [](sim::Simulator& s) { s.Pause(), s.Resume(); }},
+      {"quit", [](sim::Simulator& s) { s.Quit(), s.AdvanceClock(1), s.Start(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewGame();
+    SeatThreeRegulars(300, /*clearBalloons=*/false);
+    const float pot = save().ServedFoodsAvailableTime;
+    const size_t balloons = sim.balloons().size();
+    ASSERT_GT(balloons, 0u);
+    sim.Quit();
+    sim.AdvanceClock(600);
+    sim.Start();
+    c.beforeFirstFrame(sim);
+    sim.Frames(1, kFrame);
+    EXPECT_EQ(save().Time, 0);
+    EXPECT_GT(pot - save().ServedFoodsAvailableTime, 600) << "the absence was replayed";
+    EXPECT_GE(sim.balloons().size(), balloons);
+    for (int s = 0; s < 3; ++s) EXPECT_NE(guest(s).GetGuestSeta(), nullptr) << "seat " << s;
+  }
 }
 
 // Which of the eight pot pieces show, and which of them sink, as the pot drains.

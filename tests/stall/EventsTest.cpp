@@ -97,10 +97,13 @@ TEST_F(EventsTest, CompletedGuestAdvisesAndItsEndingFollows) {
 
   ASSERT_TRUE(RunUntil([&] { return guest(0).status == Guest::Status::EVENT; }, 1));
   EXPECT_TRUE(save().Guests[id].isCompleted);
-  sim.RunFor(0.7);
+  ASSERT_TRUE(RunUntil([&] { return guest(0).conversationObjects[0]->activeSelf(); }, 1))
+      << "the advice window";
   EXPECT_TRUE(GameManager::IsExitEvent);
   EXPECT_TRUE(guest(1).IsWaitingEvent);
-  EXPECT_TRUE(guest(0).conversationObjects[0]->activeSelf()) << "the advice window";
+  sim.RunFor(0.55);
+  EXPECT_EQ(sim.Pay(std::nullopt), 0) << "no touch while it fades in";
+  sim.RunFor(0.15);
   EXPECT_EQ(sim.Pay(0), 1);
   EXPECT_EQ(save().Money, 250);
   sim.RunFor(0.7);

@@ -55,6 +55,7 @@ TEST_F(GuestVisitTest, PaymentAddsTheBillOnce) {
   line.replace(line.find("{0}"), 3, "345");
   EXPECT_EQ(WindowText(guest(0), 2, "OyajiWindow"), line);
   EXPECT_EQ(WindowText(guest(0), 2, "GuestWindow"), master.Characters().at(seta(0).Id).check_text);
+  sim.RunFor(0.7);  // its fade-in
   EXPECT_EQ(sim.Pay(0), 1);
   EXPECT_EQ(save().Money, 1345);
   EXPECT_THROW(sim.Pay(0), sim::SimError) << "a paid bill takes no second touch";
@@ -132,6 +133,32 @@ TEST_F(GuestVisitTest, DebugSpeedShortensTheLongestStay) {
   sim.RunFor(1);
   EXPECT_TRUE(guest(seat).IsTimeUp());
   EXPECT_EQ(guest(seat).status, Guest::Status::FADEOUT);
+}
+
+// A bill takes no touch while it fades in: it becomes payable 0.65 s after
+// its fade starts, on every visit of the seat.
+TEST_F(GuestVisitTest, BillIsPayableOnlyOnceItsFadeHasRun) {
+  NewGame();
+  SeatThreeRegulars(300);
+  save().Money = 0;
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    seta(0).Charge = 100;
+    const float pot = save().ServedFoodsAvailableTime;
+    save().ServedFoodsAvailableTime = 0;
+    ASSERT_TRUE(RunUntil([&] { return BillShown(guest(0)); }, 2));
+    sim.RunFor(0.55);
+    EXPECT_FALSE(TryPay(0)) << "still fading in";
+    EXPECT_EQ(save().Money, 100 * visit);
+    sim.RunFor(0.15);
+    EXPECT_TRUE(TryPay(0));
+    EXPECT_EQ(save().Money, 100 * (visit + 1));
+    // The next guest on the same seat.
+    save().ServedFoodsAvailableTime = pot;
+    ASSERT_TRUE(RunUntil(
+        [&] { return guest(0).status == Guest::Status::ACTIVE && guest(0).GetGuestSeta(); }, 60));
+    seta(0).Energy = 0;
+  }
 }
 
 // A bill waits while a popup is pending or on screen.

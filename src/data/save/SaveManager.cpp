@@ -126,7 +126,7 @@ void SaveManager::LoadField(const SaveField& f) {
       f.member);
 }
 
-void SaveManager::StoreField(const SaveField& f) {
+void SaveManager::StoreField(const SaveField& f, bool keepStamp) {
   auto& p = Prefs();
   std::visit(
       [&](auto member) {
@@ -142,7 +142,8 @@ void SaveManager::StoreField(const SaveField& f) {
             p.SetFloat(f.key, field);
           else if constexpr (std::is_same_v<F, std::int64_t>)
             // A stamp is the moment of saving; the field keeps the loaded one.
-            p.SetString(f.key, std::to_string(Utility::GetCurrentDateTime()));
+            p.SetString(f.key,
+                        std::to_string(keepStamp ? field : Utility::GetCurrentDateTime()));
           else if constexpr (std::is_same_v<F, IntList>)
             PrefsUtility::SaveList(f.key, field);
           else
@@ -158,6 +159,10 @@ void SaveManager::Save(bool isGameManager) {
   _isSaveing = true;
   try {
     auto& p = Prefs();
+    // Before the main scene has restored (it hands over its records then), the
+    // stored seats and balloons stay and so does the loaded stamp: the absence
+    // since it is still due.
+    const bool keepStamp = isGameManager && !_sceneRecords && Time != 0;
     for (const SaveField& f : SaveFields()) {
       switch (f.scope) {
         case SaveScope::kVersion:
@@ -171,7 +176,7 @@ void SaveManager::Save(bool isGameManager) {
           if (isGameManager) SaveScene(f);
           break;
         case SaveScope::kState:
-          StoreField(f);
+          StoreField(f, keepStamp);
           break;
       }
     }
@@ -203,7 +208,7 @@ void SaveManager::ReleaseSceneRecords(const SceneRecords* records) {
 
 void SaveManager::SaveScene(const SaveField& f) {
   if (!_sceneRecords) {
-    Log::Error("save: the main scene handed over no seats or balloons; {} is left as it was",
+    Log::Debug("save: the main scene has not restored its seats and balloons yet; {} is kept",
                f.key);
     return;
   }

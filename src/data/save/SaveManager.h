@@ -57,8 +57,9 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
   void DebugSaveGuestSeat(std::int32_t guestId);
   void DebugSaveGuestSeat(std::int32_t guestId, std::int32_t seatIndex);
 
-  // The main scene's owner hands over its seats and balloons for Save(true),
-  // and releases them before it goes (a later owner's stay).
+  // The main scene's owner hands over its seats and balloons for Save(true)
+  // once it has restored them, and releases them before it goes (a later
+  // owner's stay). Until then Save(true) keeps the stored ones and the stamp.
   void SetSceneRecords(const SceneRecords* records);
   void ReleaseSceneRecords(const SceneRecords* records);
 
@@ -72,7 +73,7 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
 
  private:
   void LoadField(const SaveField& f);
-  void StoreField(const SaveField& f);
+  void StoreField(const SaveField& f, bool keepStamp);
   void SaveScene(const SaveField& f);
   // Writes the store, trying once more when that fails; throws the second failure.
   void FlushStore();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -20,14 +22,42 @@ namespace engine::render {
 
 namespace {
 Renderer* gCurrent = nullptr;
+
+// The GL driver behind SDL's renderer rasterizes on the CPU (Mesa's llvmpipe,
+// softpipe, swrast): it costs far more than our own rasterizer, and a thread
+// per core. Its name, or empty when it is none of those.
+std::string SoftwareGlDriver(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0) return {};
+  if (info.flags & SDL_RENDERER_SOFTWARE) return "SDL's software renderer";
+  if (!info.name || std::string_view(info.name).rfind("opengl", 0) != 0) return {};
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return {};
+  const std::string driver(reinterpret_cast<const char*>(name));
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (driver.find(cpu) != std::string::npos) return driver;
+  return {};
+}
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, bool software) {
   auto libs = SdlLibraries::Acquire();
-  if (!software)
-    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED))
-      return std::unique_ptr<Renderer>(new Renderer(std::make_unique<SdlCanvas>(r, nullptr), window,
-                                                    Backend::kSdl, std::move(libs)));
+  if (!software) {
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
+      const std::string cpu = SoftwareGlDriver(r);
+      if (cpu.empty())
+        return std::unique_ptr<Renderer>(new Renderer(std::make_unique<SdlCanvas>(r, nullptr),
+                                                      window, Backend::kSdl, std::move(libs)));
+      Log::Debug("the GL driver ({}) draws on the CPU: using the software rasterizer", cpu);
+      SDL_DestroyRenderer(r);
+    }
+  }
+  // SDL would present the window's surface through GL; our frame goes to the
+  // display directly.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Surface* target = SDL_GetWindowSurface(window);
   if (!target) {
     Log::Error("no way to draw into the window: {}", SDL_GetError());

@@ -16,6 +16,28 @@ using u32 = std::uint32_t;
 class SoftImage : public CanvasImage {
  public:
   std::vector<u32> pixels;  // premultiplied ARGB
+  // Per row, the run from the first to past the last pixel that is not
+  // transparent, and whether that run is wholly opaque: copies skip clear
+  // margins and move opaque runs without blending.
+  struct Run {
+    int begin = 0, end = 0;
+    bool opaque = false;
+  };
+  std::vector<Run> runs;
+
+  void FindRuns() {
+    runs.assign(static_cast<size_t>(height), {});
+    for (int y = 0; y < height; ++y) {
+      const u32* row = &pixels[static_cast<size_t>(y) * static_cast<size_t>(width)];
+      Run& r = runs[static_cast<size_t>(y)];
+      int b = 0, e = width;
+      while (b < e && (row[b] >> 24) == 0) ++b;
+      while (e > b && (row[e - 1] >> 24) == 0) --e;
+      r.begin = b;
+      r.end = e;
+      r.opaque = std::all_of(row + b, row + e, [](u32 p) { return (p >> 24) == 255; });
+    }
+  }
 };
 
 [[gnu::always_inline]] inline u32 Mul255(u32 x, u32 y) {
@@ -110,6 +132,7 @@ std::unique_ptr<CanvasImage> SoftwareCanvas::CreateImage(SDL_Surface* surface) {
   }
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
+  img->FindRuns();
   return img;
 }
 
@@ -216,10 +239,15 @@ void SoftwareCanvas::Draw(const CanvasImage& image, float u0, float v0, float u1
         const u32* src =
             &img.pixels[static_cast<size_t>(sy + y - dy) * static_cast<size_t>(img.width) +
                         static_cast<size_t>(sx - dx)];
-        if (tint.plain)
-          for (int x = X0; x < X1; ++x) row[x] = Over(src[x], row[x]);
+        const SoftImage::Run& run = img.runs[static_cast<size_t>(sy + y - dy)];
+        const int a = std::max(X0, run.begin - sx + dx), b = std::min(X1, run.end - sx + dx);
+        if (a >= b) continue;
+        if (tint.plain && run.opaque)
+          std::copy(src + a, src + b, row + a);
+        else if (tint.plain)
+          for (int x = a; x < b; ++x) row[x] = Over(src[x], row[x]);
         else
-          for (int x = X0; x < X1; ++x) row[x] = Over(tint(src[x]), row[x]);
+          for (int x = a; x < b; ++x) row[x] = Over(tint(src[x]), row[x]);
       }
       return;
     }

@@ -1,8 +1,14 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -10,7 +16,58 @@
 
 namespace engine::render {
 
+namespace {
+
+// The name of the GL driver when it rasterizes on the CPU (Mesa's llvmpipe,
+// softpipe, swrast), else empty. Asked in a child process before this one
+// opens the display: loading such a driver here would cost its threads and
+// tens of megabytes even when nothing is drawn with it.
+std::string ProbeCpuGlDriver() {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return {};
+  }
+  if (pid == 0) {
+    close(fds[0]);
+    std::string name;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+      SDL_GLContext gl = w ? SDL_GL_CreateContext(w) : nullptr;
+      using GetString = const unsigned char* (*)(unsigned);
+      auto getString =
+          gl ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
+      constexpr unsigned kGlRenderer = 0x1F01;
+      if (const unsigned char* r = getString ? getString(kGlRenderer) : nullptr)
+        name = reinterpret_cast<const char*>(r);
+    }
+    if (!name.empty() && write(fds[1], name.data(), name.size()) < 0) _exit(1);
+    _exit(0);  // nothing of the parent's is torn down here
+  }
+  close(fds[1]);
+  std::string name;
+  pollfd p{fds[0], POLLIN, 0};
+  char buf[256];
+  while (poll(&p, 1, 3000) > 0) {
+    const ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n <= 0) break;
+    name.append(buf, static_cast<size_t>(n));
+  }
+  close(fds[0]);
+  kill(pid, SIGKILL);  // a driver that hangs must not hold the start
+  waitpid(pid, nullptr, 0);
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (name.find(cpu) != std::string::npos) return name;
+  return {};
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(const std::string& title) {
+  std::string cpuGl = ProbeCpuGlDriver();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error("no display: {}", SDL_GetError());
     return nullptr;
@@ -36,7 +93,9 @@ std::unique_ptr<Window> Window::Open(const std::string& title) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(win, 160, 284);
-  return std::unique_ptr<Window>(new Window(win));
+  auto window = std::unique_ptr<Window>(new Window(win));
+  window->cpuGlDriver_ = std::move(cpuGl);
+  return window;
 }
 
 Window::~Window() {

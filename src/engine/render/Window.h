@@ -33,6 +33,8 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   SDL_Window* sdl() const { return window_; }
+  // The GL driver's name when it draws on the CPU (no GPU to use), else empty.
+  const std::string& cpuGlDriver() const { return cpuGlDriver_; }
   void ToggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
 
@@ -45,6 +47,7 @@ class Window {
   int PointerIdOfFinger(long long finger);
 
   SDL_Window* window_;
+  std::string cpuGlDriver_;
   bool fullscreen_ = false;
   bool mouseDown_ = false;
   std::map<long long, int> fingers_;

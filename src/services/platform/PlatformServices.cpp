@@ -59,13 +59,12 @@ void PlatformServices::OnAppEvent(AppEvent e) {
       minimized_ = false;
       break;
     case AppEvent::kFocusLost:
-      unfocused_ = true;
-      break;
     case AppEvent::kFocusGained:
-      unfocused_ = false;
-      break;
+      // Another window took the keyboard: the game is still on screen, and
+      // going away would save and schedule the notification on every Alt-Tab.
+      return;
   }
-  const bool paused = minimized_ || unfocused_;
+  const bool paused = minimized_;
   if (paused == paused_) return;
   paused_ = paused;
   engine_.SetPaused(paused);

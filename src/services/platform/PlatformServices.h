@@ -35,7 +35,8 @@ class PlatformServices {
   PlatformServices& operator=(const PlatformServices&) = delete;
   static PlatformServices* CurrentOrNull();
 
-  // Minimised or without focus: the engine is paused; both back: resumed.
+  // Minimised, hidden or sent to the background by the platform: the engine
+  // is paused; shown again: resumed. Focus changes alone change nothing.
   void OnAppEvent(AppEvent e);
   bool paused() const { return paused_; }
   // Told of every change of the pause state (after the engine).
@@ -72,7 +73,6 @@ class PlatformServices {
   engine::Engine& engine_;
   Spawner spawner_;
   bool minimized_ = false;
-  bool unfocused_ = false;
   bool paused_ = false;
 };
 

@@ -1,6 +1,7 @@
 // The five stored shapes: round trips through the Base64 text and JSON, the
 // JSON forms of the save tools, and the shape checks of the decoder.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -152,8 +153,27 @@ TEST(StoredCollections, Base64) {
   EXPECT_EQ(nrbf::EncodeBase64(std::vector<std::uint8_t>{0, 1, 2, 0xFF}), "AAEC/w==");
   EXPECT_EQ(nrbf::DecodeBase64("AAEC\r\n/w==\n"), (std::vector<std::uint8_t>{0, 1, 2, 0xFF}));
   EXPECT_TRUE(nrbf::DecodeBase64("").empty());
-  for (const char* bad : {"AA*C", "AAE", "A===", "AAEC=", "AAE=x", "AA-_"}) {
-    EXPECT_THROW(nrbf::DecodeBase64(bad), FormatError) << bad;
+  using namespace std::string_literals;
+  // Outside the alphabet (NUL and high bytes too), broken groups or padding,
+  // and bits left over under the padding.
+  for (const std::string& bad :
+       {"AA*C"s, "AAE"s, "A==="s, "AAEC="s, "AAE=x"s, "AA-_"s, "AA\0C"s, "AAEC\0"s, "\0AAEC"s,
+        "AA\x80"
+        "C"s,
+        "AA\vC"s, "AA==AAEC"s, "===="s, "AB=="s, "AAB="s}) {
+    EXPECT_THROW(nrbf::DecodeBase64(bad), FormatError) << testing::PrintToString(bad);
+  }
+  try {
+    nrbf::DecodeBase64("AAEC\0/w=="s);
+    ADD_FAILURE() << "NUL taken";
+  } catch (const FormatError& e) {
+    EXPECT_THAT(e.what(), testing::HasSubstr("at character 4"));
+  }
+  // Every length, every byte value.
+  std::vector<std::uint8_t> bytes;
+  for (int n = 0; n < 300; ++n) {
+    EXPECT_EQ(nrbf::DecodeBase64(nrbf::EncodeBase64(bytes)), bytes) << n;
+    bytes.push_back(static_cast<std::uint8_t>(n * 7 + 3));
   }
 }
 

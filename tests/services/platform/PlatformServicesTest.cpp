@@ -34,17 +34,16 @@ class PlatformServicesTest : public enginetest::EngineFixture {
   Strings log;
 };
 
-TEST_F(PlatformServicesTest, PausesWhileMinimisedOrUnfocusedAndResumesWhenBothAreBack) {
+TEST_F(PlatformServicesTest, PausesWhileMinimisedAndIgnoresFocus) {
   std::vector<bool> told;
   services->onPauseChanged = [&](bool p) { told.push_back(p); };
   const struct {
     AppEvent event;
     bool paused;
   } steps[] = {
-      {AppEvent::kFocusLost, true},    {AppEvent::kMinimized, true},
-      {AppEvent::kRestored, true},  // still without focus
-      {AppEvent::kFocusGained, false}, {AppEvent::kFocusGained, false},
-      {AppEvent::kMinimized, true},    {AppEvent::kRestored, false},
+      {AppEvent::kFocusLost, false},  // Alt-Tab: still on screen
+      {AppEvent::kMinimized, true},  {AppEvent::kFocusGained, true}, {AppEvent::kRestored, false},
+      {AppEvent::kRestored, false},  {AppEvent::kMinimized, true},   {AppEvent::kRestored, false},
   };
   for (const auto& s : steps) {
     services->OnAppEvent(s.event);
