@@ -122,9 +122,8 @@ std::filesystem::path MakeTempDir() {
 
 Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
   if (options_.dataDir) {
+    // The store creates it (owner only) when the first process starts.
     dataDir_ = *options_.dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir_, ec);
   } else {
     dataDir_ = MakeTempDir();
     ownsDataDir_ = true;
