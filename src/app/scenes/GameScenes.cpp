@@ -32,6 +32,7 @@
 #include "stall/popups/NewGuchi.h"
 #include "stall/popups/NewGuest.h"
 #include "stall/popups/Popup.h"
+#include "stall/popups/WelcomeBack.h"
 #include "widgets/Button01.h"
 #include "widgets/DigitsContainerController.h"
 
@@ -116,6 +117,53 @@ engine::Template BalloonTemplate(engine::PhysicsWorld* world) {
   };
 }
 
+// A popup's title ribbon; its banner animation moves it.
+Object* Ribbon(Object* parent, Vec3 pos, const std::string& heading) {
+  Object* title = Child(parent, "Title", pos, {480, 96});
+  Picture(title, "Textures/ui/popup_title");
+  title->AddComponent<Popup>();
+  Label(Child(title, "Text", {0, 4, 0}, {440, 70}), 34, kCream)->text = heading;
+  return title;
+}
+
+// The card after an absence: a dialog with one line per thing missed and
+// a way to restock the pot when it ran dry.
+engine::Template WelcomeBackTemplate() {
+  return [] {
+    auto o = Object::Create("WelcomeBackPopup");
+    o->transform().size = {640, 1136};
+    o->AddComponent<ui::CanvasGroup>();
+    Picture(o.get(), "Textures/ui/dim", true)->color = {1, 1, 1, 0.6f};
+    Object* frame = Child(o.get(), "Frame", {0, 0, 0}, {520, 460});
+    Picture(frame, "Textures/ui/dialog_frame", true);
+    auto* p = o->AddComponent<WelcomeBack>();
+    auto line = [frame](const char* name, float y, float h, float size) {
+      Object* l = Child(frame, name, {0, y, 0}, {440, h});
+      Label(l, size, kInk);
+      return l;
+    };
+    p->_awayObj = line("Away", 130, 44, 28);
+    p->_guestsObj = line("Guests", 66, 64, 22);
+    p->_balloonsObj = line("Balloons", 10, 36, 22);
+    p->_potObj = line("Pot", -42, 56, 22);
+    p->_restockButtonObj = Child(frame, "Restock", {0, -150, 0}, {280, 88});
+    Picture(p->_restockButtonObj, "Textures/ui/btn_wide_amber", true);
+    p->_restockButtonObj->AddComponent<ui::Button>();
+    p->_restockButtonObj->AddComponent<Button01>();
+    const auto* restock =
+        Vesk::Json::JsonManager::Instance()->System().Find("WELCOME_BACK_RESTOCK");
+    Label(Child(p->_restockButtonObj, "Text", {0, 4, 0}, {250, 60}), 26, kCream)->text =
+        restock ? *restock : "";
+    const auto* title = Vesk::Json::JsonManager::Instance()->System().Find("WELCOME_BACK_TITLE");
+    p->_popupTitleObj = Ribbon(frame, {0, 236, 0}, title ? *title : "");
+    p->_closeButtonObj = Child(frame, "Close", {226, 206, 0}, {80, 80});
+    Picture(p->_closeButtonObj, "Textures/ui/btn_close", true);
+    p->_closeButtonObj->AddComponent<ui::Button>();
+    p->_closeButtonObj->AddComponent<Button01>();
+    return o;
+  };
+}
+
 // The four event popups share one frame.
 template <class P>
 engine::Template PopupTemplate(const char* name, const char* heading) {
@@ -127,10 +175,6 @@ engine::Template PopupTemplate(const char* name, const char* heading) {
     Object* frame = Child(o.get(), "Frame", {0, 0, 0}, {560, 720});
     Picture(frame, "Textures/ui/popup_frame", true);
     auto* p = o->AddComponent<P>();
-    p->_popupTitleObj = Child(frame, "Title", {0, 330, 0}, {480, 96});
-    Picture(p->_popupTitleObj, "Textures/ui/popup_title");
-    p->_popupTitleObj->template AddComponent<Popup>();
-    Label(Child(p->_popupTitleObj, "Text", {0, 4, 0}, {440, 70}), 34, kCream)->text = heading;
     p->_guestObj = Child(frame, "Picture", {0, 120, 0}, {170, 260});
     Picture(p->_guestObj, kNoPicture);
     if constexpr (std::is_same_v<P, NewGuchi>) {
@@ -144,6 +188,8 @@ engine::Template PopupTemplate(const char* name, const char* heading) {
     }
     p->_detailObj = Child(frame, "Detail", {0, -190, 0}, {470, 180});
     Label(p->_detailObj, 22, kInk, ui::TextAnchor::kUpperLeft);
+    // The ribbon after the picture, so it slides in over it.
+    p->_popupTitleObj = Ribbon(frame, {0, 330, 0}, heading);
     p->_closeButtonObj = Child(frame, "Close", {230, 330, 0}, {80, 80});
     Picture(p->_closeButtonObj, "Textures/ui/btn_close", true);
     p->_closeButtonObj->template AddComponent<ui::Button>();
@@ -311,6 +357,7 @@ void BuildMainScene(engine::Scene& scene) {
   gm->_guestPopupTemplate = PopupTemplate<NewGuest>("NewGuestPopup", "NEW GUEST");
   gm->_foodPopupTemplate = PopupTemplate<NewFood>("NewFoodPopup", "NEW FOOD");
   gm->_levelupPopupTemplate = PopupTemplate<LevelUp>("LevelUpPopup", "REGULAR UP");
+  gm->_welcomeBackTemplate = WelcomeBackTemplate();
   gm->_helpTemplate = Vesk::Scene::Help::FirstHelp::MakeTemplate();
   gm->_guestViewManagerObj = gvmObj;
   gm->_balloonLayer = balloons;

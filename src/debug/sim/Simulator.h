@@ -80,6 +80,8 @@ class Simulator {
   int Pay(std::optional<int> seat);
   int Talk(std::optional<int> seat);
   bool ClosePopup();
+  // The welcome-back card's restock button, when the card shows it.
+  bool RestockFromCard();
   bool LeaveEnding();
   // False when the money does not reach the price (nothing changes).
   bool Buy(const std::vector<int>& foods);
