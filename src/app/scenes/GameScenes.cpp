@@ -35,6 +35,7 @@
 #include "stall/popups/WelcomeBack.h"
 #include "widgets/Button01.h"
 #include "widgets/DigitsContainerController.h"
+#include "widgets/TextFitter.h"
 
 namespace app {
 namespace {
@@ -73,6 +74,14 @@ ui::Text* Label(Object* o, float size, engine::Color color,
   return t;
 }
 
+// A label of a conversation window: fitted to its box, lines balanced.
+void FittedLabel(Object* o) {
+  Label(o, 22, kInk)->lineSpacing = 0.9f;
+  auto* fit = o->AddComponent<TextFitter>();
+  fit->maxSize = 22;
+  fit->minSize = 16;
+}
+
 // A conversation window: the guest's bubble above, the keeper's below; the
 // whole window is the control that answers a touch.
 Object* ConversationWindow(Object* parent, const char* name, float x, const char* guestPicture,
@@ -82,16 +91,21 @@ Object* ConversationWindow(Object* parent, const char* name, float x, const char
   auto* touch = w->AddComponent<ui::InvisibleTouchArea>();
   touch->raycastTarget = true;
   w->AddComponent<ui::Button>()->onClick.AddListener(std::move(onTouch));
-  Object* g = Child(w, "GuestWindow", {0, 200, 0}, {260, 124});
+  // Low enough to clear the lanterns, high enough to clear the tallest head.
+  Object* g = Child(w, "GuestWindow", {0, 150, 0}, {260, 124});
   g->transform().localScale = {0.72f, 0.72f, 1};
   g->AddComponent<ui::CanvasGroup>();
   Picture(g, guestPicture);
-  Label(Child(g, "Text", {0, 8, 0}, {220, 92}), 22, kInk);
+  // The bill's paper keeps its coin and seal in a strip above the text.
+  const bool bill = std::string_view(guestPicture) == "Textures/ui/talk_bill";
+  FittedLabel(Child(g, "Text", bill ? Vec3{0, -10, 0} : Vec3{0, 8, 0},
+                    bill ? Vec2{216, 60} : Vec2{220, 92}));
   Object* k = Child(w, "OyajiWindow", {0, -250, 0}, {260, 112});
   k->transform().localScale = {0.72f, 0.72f, 1};
   k->AddComponent<ui::CanvasGroup>();
   Picture(k, "Textures/ui/talk_oyaji");
-  Label(Child(k, "Text", {0, 6, 0}, {220, 84}), 22, kInk);
+  // Right of the keeper's mark.
+  FittedLabel(Child(k, "Text", {19, 9, 0}, {190, 68}));
   w->SetActive(false);
   return w;
 }
@@ -105,8 +119,10 @@ engine::Template BalloonTemplate(engine::PhysicsWorld* world) {
     b->image = Picture(o.get(), "Textures/balloon/balloon00");
     if (world) {
       engine::Rigidbody2D::Settings s;
-      s.mass = 1.0f;
-      s.linearDamping = 1.6f;
+      // Heavy and damped, so the pushes of 10000 move a balloon about 30
+      // units a second, slow enough to read and to touch.
+      s.mass = 3.0f;
+      s.linearDamping = 1.8f;
       s.colliderSize = {128, 64};
       b->body = o->AddComponent<engine::Rigidbody2D>(*world, s);
     }
@@ -152,7 +168,7 @@ engine::Template WelcomeBackTemplate() {
     p->_restockButtonObj->AddComponent<Button01>();
     const auto* restock =
         Vesk::Json::JsonManager::Instance()->System().Find("WELCOME_BACK_RESTOCK");
-    Label(Child(p->_restockButtonObj, "Text", {0, 4, 0}, {250, 60}), 26, kCream)->text =
+    Label(Child(p->_restockButtonObj, "Text", {0, 4, 0}, {250, 60}), 26, kInk)->text =
         restock ? *restock : "";
     const auto* title = Vesk::Json::JsonManager::Instance()->System().Find("WELCOME_BACK_TITLE");
     p->_popupTitleObj = Ribbon(frame, {0, 236, 0}, title ? *title : "");
@@ -252,7 +268,8 @@ void BuildMainScene(engine::Scene& scene) {
   // Money and the pot's gauge at the top.
   Object* plate = Child(root, "MoneyPlate", {130, 500, 0}, {320, 80});
   Picture(plate, "Textures/ui/money_plate");
-  Object* digits = Child(plate, "MoneyText", {30, 0, 0}, {232, 56});
+  // The digits stand inside the plate's dark field (x 74..306, y 12..62 of the picture).
+  Object* digits = Child(plate, "MoneyText", {30, 3, 0}, {224, 44});
   auto* layout = digits->AddComponent<ui::HorizontalLayoutGroup>();
   layout->childAlignment = ui::TextAnchor::kMiddleRight;
   auto* dc = digits->AddComponent<Vesk::DigitsContainerController>();
@@ -261,14 +278,18 @@ void BuildMainScene(engine::Scene& scene) {
         engine::Sprite::Load(fmt::format("Textures/ui/digit_{}", d));
   dc->digitTemplate = [] {
     auto o = Object::Create("Digit");
-    o->transform().size = {40, 56};
+    o->transform().size = {31, 43};
     o->AddComponent<ui::Image>()->raycastTarget = false;
     return o;
   };
   digits->AddComponent<MoneyText>();
-  Object* gauge = Child(root, "PotGauge", {130, 430, 0}, {340, 56});
+  // The gauge left of the money, clear of the noren's crest; the fill grows
+  // inside the frame's track only, never over the frame's pot.
+  Object* gauge = Child(root, "PotGauge", {-172, 500, 0}, {340, 56});
+  gauge->transform().localScale = {0.8f, 0.8f, 1};
   Picture(gauge, "Textures/ui/pot_gauge_frame");
-  Object* fill = Child(gauge, "Fill", {22, 0, 0}, {268, 20});
+  Object* track = Child(gauge, "FillArea", {22, 3, 0}, {268, 20});
+  Object* fill = Child(track, "Fill", {0, 0, 0}, {268, 20});
   Picture(fill, "Textures/ui/pot_gauge_fill");
   auto* slider = gauge->AddComponent<ui::Slider>();
   slider->fillRect = fill;

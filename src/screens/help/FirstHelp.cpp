@@ -38,10 +38,9 @@ engine::Template FirstHelp::MakeTemplate() {
         "pot holds "
         "something they like.\n\nTap their grumbles as they drift up: each one goes on the bill. "
         "When a guest "
-        "is done, tap the bill to be paid.\n\nNew foods come in as the money grows. The stall "
-        "keeps going while "
-        "you are away.";
-    t->fontSize = 26;
+        "is done, tap the bill to be paid.\n\nThe gauge by the money shows how long the pot "
+        "lasts. New foods come in as the money grows. The stall keeps going while you are away.";
+    t->fontSize = 24;
     t->raycastTarget = false;
     engine::Object* ok = panel->CreateChild("OkButton");
     ok->transform().size = {220, 84};
