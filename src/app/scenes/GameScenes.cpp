@@ -196,8 +196,12 @@ engine::Template PopupTemplate(const char* name, const char* heading) {
     if constexpr (std::is_same_v<P, NewGuchi>) {
       p->_titleFrameObj = Child(frame, "TitleFrame", {0, -60, 0}, {480, 84});
       Picture(p->_titleFrameObj, "Textures/balloon/textindex00");
-      p->_titleObj = Child(p->_titleFrameObj, "Text", {0, 0, 0}, {420, 70});
+      // In the frame's light field (x 78..468), clear of the topic's disc.
+      p->_titleObj = Child(p->_titleFrameObj, "Text", {33, 2, 0}, {376, 56});
       Label(p->_titleObj, 28, kInk);
+      auto* fit = p->_titleObj->template AddComponent<TextFitter>();
+      fit->maxSize = 28;
+      fit->minSize = 20;
     } else {
       p->_nameObj = Child(frame, "Name", {0, -60, 0}, {480, 60});
       Label(p->_nameObj, 32, kInk);
