@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/sound/SoundManager.h"
+#include "stall/BalloonLayout.h"
 #include "stall/GameManager.h"
 #include "stall/GuestViewManager.h"
 
@@ -84,7 +85,10 @@ void Balloon::InitGuchi(std::int32_t guestId, std::int32_t guchiId, std::int32_t
   GuestId = guestId;
   _balloonType = g.balloon_type;
   _guchiType = g.guchi_type;
-  if (text) text->text = g.balloon_text;
+  if (text) {
+    text->text = g.balloon_text;
+    BalloonText::LayOut(text->object(), g.balloon_type);
+  }
   if (image) image->sprite = Vesk::Utility::GetBallonBackground(g.balloon_type);
 
   IsExitEventGuchi = false;

@@ -31,12 +31,14 @@ using Vesk::SaveData::SaveManager;
 
 bool GameManager::IsBusy(bool countGuestExitMessage) {
   return WaitingPopupCount != 0 || IsNewGuchiEvent || IsNewGuestEvent || IsNewFoodEvent ||
-         IsLevelupEvent || IsExitEvent || (countGuestExitMessage && IsGuestExitMessage);
+         IsLevelupEvent || IsWelcomeBackEvent || IsExitEvent ||
+         (countGuestExitMessage && IsGuestExitMessage);
 }
 
 void GameManager::ResetEventFlags() {
   IsExitEventId = -1;
   IsNewGuchiEvent = IsNewGuestEvent = IsNewFoodEvent = IsLevelupEvent = false;
+  IsWelcomeBackEvent = false;
   WaitingPopupCount = 0;
   IsExitEvent = false;
   IsGuestExitMessage = false;
@@ -56,6 +58,7 @@ void GameManager::Awake() {
   _guestPopup = _guestPopupTemplate;
   _foodPopup = _foodPopupTemplate;
   _levelupPopup = _levelupPopupTemplate;
+  _welcomeBackPopup = _welcomeBackTemplate;
   _oyajiDiaryNew = _oyajiDiaryNewImage;
   _rewardButton = _rewardButtonTemplate;
   auto& prefs = engine::engine().prefs();
@@ -87,6 +90,7 @@ void GameManager::Update() {
   const float dt = eng.time().deltaTime;
   float step = dt;
   bool isRestore = false;
+  float away = 0;
 
   if (save->Time != 0) {
     // Once per stamp: a stamp that waits would log this every frame.
@@ -98,8 +102,10 @@ void GameManager::Update() {
       step = dt + gap;
       save->Time = 0;
       isRestore = true;
+      away = gap;
     }
   }
+  const std::vector<std::int32_t> seatedBefore = save->SeatGuestIds;
 
   const float before = save->ServedFoodsAvailableTime;
   save->ServedFoodsAvailableTime = std::max(0.0f, before - step);
@@ -110,6 +116,8 @@ void GameManager::Update() {
   }
   if (auto* gvm = _guestViewManager.get())
     gvm->UpdateSeat(step, save->ServedFoodsAvailableTime, isRestore, before, IsFever);
+  if (isRestore && away >= WelcomeBack::kMinAway)
+    ShowWelcomeBackEvent(ReportAbsence(away, seatedBefore, before));
   GuchiDuration += dt;
   if (_rewardButton) _rewardButton->UpdateReward(dt);
 
@@ -192,6 +200,30 @@ void GameManager::ShowNewFoodEvent(std::int32_t foodId, const std::string& title
                                    const std::string& detail) {
   WaitingPopupCount += 1;
   if (auto* p = MakePopup<NewFood>(_foodPopup, _popupLayer)) p->Show(foodId, title, detail);
+}
+
+WelcomeBack::Report GameManager::ReportAbsence(float away,
+                                               const std::vector<std::int32_t>& seatedBefore,
+                                               float potBefore) const {
+  auto* save = SaveManager::Instance();
+  WelcomeBack::Report r;
+  r.awaySeconds = static_cast<std::int64_t>(away);
+  for (size_t i = 0; i < save->SeatGuestIds.size(); ++i) {
+    const std::int32_t id = save->SeatGuestIds[i];
+    const bool wasThere = i < seatedBefore.size() && seatedBefore[i] == id;
+    if (id >= 0 && !wasThere) r.guests.push_back(id);
+  }
+  if (_balloonLayer)
+    for (size_t i = 0; i < _balloonLayer->childCount(); ++i)
+      if (auto* b = _balloonLayer->child(i)->GetComponent<Balloon>())
+        r.balloons += !b->caught() && !b->IsExitEventGuchi ? 1 : 0;
+  if (save->ServedFoodsAvailableTime <= 0) r.potEmptiedAfter = std::max(0.0f, potBefore);
+  return r;
+}
+
+void GameManager::ShowWelcomeBackEvent(const WelcomeBack::Report& report) {
+  if (!_welcomeBackPopup) return;  // a scene built without the card
+  if (auto* p = MakePopup<WelcomeBack>(_welcomeBackPopup, _popupLayer)) p->Show(report);
 }
 
 void GameManager::ShowLevelUpEvent(std::int32_t guestId, std::int32_t level) {

@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/SingletonComponent.h"
 #include "engine/Sprite.h"
+#include "stall/popups/WelcomeBack.h"
 
 namespace engine::ui {
 class Slider;
@@ -32,6 +33,7 @@ class GameManager : public engine::SingletonComponent<GameManager> {
   static inline bool IsNewGuestEvent = false;
   static inline bool IsNewFoodEvent = false;
   static inline bool IsLevelupEvent = false;
+  static inline bool IsWelcomeBackEvent = false;
   static inline std::int32_t WaitingPopupCount = 0;
   static inline bool IsExitEvent = false;
   static inline bool IsGuestExitMessage = false;
@@ -52,6 +54,7 @@ class GameManager : public engine::SingletonComponent<GameManager> {
   engine::ui::Slider* _odenGaugeSlider = nullptr;
   engine::Template _guchiPopupTemplate, _guestPopupTemplate, _foodPopupTemplate,
       _levelupPopupTemplate;
+  engine::Template _welcomeBackTemplate;
   engine::Template _helpTemplate;
   engine::Object* _guestViewManagerObj = nullptr;
   RewardButton* _rewardButtonTemplate = nullptr;
@@ -68,6 +71,8 @@ class GameManager : public engine::SingletonComponent<GameManager> {
   static void ShowNewFoodEvent(std::int32_t foodId, const std::string& title,
                                const std::string& detail);
   static void ShowLevelUpEvent(std::int32_t guestId, std::int32_t level);
+  // After a replayed absence of WelcomeBack::kMinAway or more.
+  static void ShowWelcomeBackEvent(const WelcomeBack::Report& report);
 
   // ---- money and pot ----
   static void UpdateMoneyText();
@@ -102,10 +107,14 @@ class GameManager : public engine::SingletonComponent<GameManager> {
 
  private:
   void UpdateGameSystem();
+  // What the player missed, read after the replay of an absence.
+  WelcomeBack::Report ReportAbsence(float away, const std::vector<std::int32_t>& seatedBefore,
+                                    float potBefore) const;
 
   static inline engine::Ref<engine::Object> _popupLayer;
   static inline engine::Ref<MoneyText> _moneyText;
   static inline engine::Template _guchiPopup, _guestPopup, _foodPopup, _levelupPopup;
+  static inline engine::Template _welcomeBackPopup;
   static inline engine::Ref<engine::Object> _oyajiDiaryNew;
   static inline RewardButton* _rewardButton = nullptr;
   static inline engine::Ref<GuestViewManager> _guestViewManager;

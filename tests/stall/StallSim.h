@@ -19,6 +19,7 @@
 #include "stall/GameManager.h"
 #include "stall/Guest.h"
 #include "stall/GuestViewManager.h"
+#include "stall/popups/EventPopup.h"
 
 namespace stalltest {
 
@@ -68,11 +69,13 @@ class StallTest : public ::testing::Test {
 
   // The player goes away: the app quits (with its save), the wall clock
   // moves on, and a new process plays one frame of dt.
-  void Away(double seconds, double dt = kFrame) {
+  // Unless keepCard, the welcome-back card it brings is put away at once.
+  void Away(double seconds, double dt = kFrame, bool keepCard = false) {
     sim.Quit();
     sim.AdvanceClock(seconds);
     sim.Start();
     if (dt > 0) sim.Frames(1, dt);
+    if (!keepCard) DismissWelcomeBack();
   }
 
   // Every character has visited before, with this catch total.
@@ -93,6 +96,21 @@ class StallTest : public ::testing::Test {
     // Without their special balloons the visits hold no parting words.
     for (int s = 0; s < 3; ++s)
       if (auto* v = guest(s).GetGuestSeta()) v->ExitEventGuchiId = -1;
+  }
+
+  // The welcome-back card an absence brought is closed and gone at once, so
+  // a set-up by absence leaves the counter as the replay made it.
+  void DismissWelcomeBack() {
+    GameManager* gm = sim.gameManager();
+    if (!gm || !gm->_popupLayerObj) return;
+    for (size_t i = 0; i < gm->_popupLayerObj->childCount(); ++i) {
+      auto* p = gm->_popupLayerObj->child(i)->GetComponent<EventPopup>();
+      if (p && p->shown() && std::string(p->kind()) == "welcome_back") {
+        p->OnTouchedClose();
+        p->Remove();
+        return;
+      }
+    }
   }
 
   // Removes every balloon at the end of the next frame (one frame of dt runs).

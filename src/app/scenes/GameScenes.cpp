@@ -49,8 +49,10 @@
 #include "stall/popups/NewGuchi.h"
 #include "stall/popups/NewGuest.h"
 #include "stall/popups/Popup.h"
+#include "stall/popups/WelcomeBack.h"
 #include "widgets/Button01.h"
 #include "widgets/DigitsContainerController.h"
+#include "widgets/TextFitter.h"
 
 namespace app {
 namespace {
@@ -104,6 +106,14 @@ void StoreNoticeOn(Object* parent) {
   notice->_textObj = text;
 }
 
+// A label of a conversation window: fitted to its box, lines balanced.
+void FittedLabel(Object* o) {
+  Label(o, 22, kInk)->lineSpacing = 0.9f;
+  auto* fit = o->AddComponent<TextFitter>();
+  fit->maxSize = 22;
+  fit->minSize = 16;
+}
+
 // A conversation window: the guest's bubble above, the keeper's below; the
 // whole window is the control that answers a touch.
 Object* ConversationWindow(Object* parent, const char* name, float x, const char* guestPicture,
@@ -113,16 +123,21 @@ Object* ConversationWindow(Object* parent, const char* name, float x, const char
   auto* touch = w->AddComponent<ui::InvisibleTouchArea>();
   touch->raycastTarget = true;
   w->AddComponent<ui::Button>()->onClick.AddListener(std::move(onTouch));
-  Object* g = Child(w, "GuestWindow", {0, 200, 0}, {260, 124});
+  // Low enough to clear the lanterns, high enough to clear the tallest head.
+  Object* g = Child(w, "GuestWindow", {0, 150, 0}, {260, 124});
   g->transform().localScale = {0.72f, 0.72f, 1};
   g->AddComponent<ui::CanvasGroup>();
   Picture(g, guestPicture);
-  Label(Child(g, "Text", {0, 8, 0}, {220, 92}), 22, kInk);
+  // The bill's paper keeps its coin and seal in a strip above the text.
+  const bool bill = std::string_view(guestPicture) == "Textures/ui/talk_bill";
+  FittedLabel(Child(g, "Text", bill ? Vec3{0, -10, 0} : Vec3{0, 8, 0},
+                    bill ? Vec2{216, 60} : Vec2{220, 92}));
   Object* k = Child(w, "OyajiWindow", {0, -250, 0}, {260, 112});
   k->transform().localScale = {0.72f, 0.72f, 1};
   k->AddComponent<ui::CanvasGroup>();
   Picture(k, "Textures/ui/talk_oyaji");
-  Label(Child(k, "Text", {0, 6, 0}, {220, 84}), 22, kInk);
+  // Right of the keeper's mark.
+  FittedLabel(Child(k, "Text", {19, 9, 0}, {190, 68}));
   w->SetActive(false);
   return w;
 }
@@ -136,14 +151,63 @@ engine::Template BalloonTemplate(engine::PhysicsWorld* world) {
     b->image = Picture(o.get(), "Textures/balloon/balloon00");
     if (world) {
       engine::Rigidbody2D::Settings s;
-      s.mass = 1.0f;
-      s.linearDamping = 1.6f;
+      // Heavy and damped, so the pushes of 10000 move a balloon about 30
+      // units a second, slow enough to read and to touch.
+      s.mass = 3.0f;
+      s.linearDamping = 1.8f;
       s.colliderSize = {128, 64};
       b->body = o->AddComponent<engine::Rigidbody2D>(*world, s);
     }
     b->text = Label(Child(o.get(), "Text", {0, 8, 0}, {172, 70}), 19, kInk);
     b->zone = Child(o.get(), "Zone", {0, 0, 0}, {224, 128});
     b->zone->AddComponent<ui::InvisibleTouchArea>();
+    return o;
+  };
+}
+
+// A popup's title ribbon; its banner animation moves it.
+Object* Ribbon(Object* parent, Vec3 pos, const std::string& heading) {
+  Object* title = Child(parent, "Title", pos, {480, 96});
+  Picture(title, "Textures/ui/popup_title");
+  title->AddComponent<Popup>();
+  Label(Child(title, "Text", {0, 4, 0}, {440, 70}), 34, kCream)->text = heading;
+  return title;
+}
+
+// The card after an absence: a dialog with one line per thing missed and
+// a way to restock the pot when it ran dry.
+engine::Template WelcomeBackTemplate() {
+  return [] {
+    auto o = Object::Create("WelcomeBackPopup");
+    o->transform().size = {640, 1136};
+    o->AddComponent<ui::CanvasGroup>();
+    Picture(o.get(), "Textures/ui/dim", true)->color = {1, 1, 1, 0.6f};
+    Object* frame = Child(o.get(), "Frame", {0, 0, 0}, {520, 460});
+    Picture(frame, "Textures/ui/dialog_frame", true);
+    auto* p = o->AddComponent<WelcomeBack>();
+    auto line = [frame](const char* name, float y, float h, float size) {
+      Object* l = Child(frame, name, {0, y, 0}, {440, h});
+      Label(l, size, kInk);
+      return l;
+    };
+    p->_awayObj = line("Away", 130, 44, 28);
+    p->_guestsObj = line("Guests", 66, 64, 22);
+    p->_balloonsObj = line("Balloons", 10, 36, 22);
+    p->_potObj = line("Pot", -42, 56, 22);
+    p->_restockButtonObj = Child(frame, "Restock", {0, -150, 0}, {280, 88});
+    Picture(p->_restockButtonObj, "Textures/ui/btn_wide_amber", true);
+    p->_restockButtonObj->AddComponent<ui::Button>();
+    p->_restockButtonObj->AddComponent<Button01>();
+    const auto* restock =
+        Vesk::Json::JsonManager::Instance()->System().Find("WELCOME_BACK_RESTOCK");
+    Label(Child(p->_restockButtonObj, "Text", {0, 4, 0}, {250, 60}), 26, kInk)->text =
+        restock ? *restock : "";
+    const auto* title = Vesk::Json::JsonManager::Instance()->System().Find("WELCOME_BACK_TITLE");
+    p->_popupTitleObj = Ribbon(frame, {0, 236, 0}, title ? *title : "");
+    p->_closeButtonObj = Child(frame, "Close", {226, 206, 0}, {80, 80});
+    Picture(p->_closeButtonObj, "Textures/ui/btn_close", true);
+    p->_closeButtonObj->AddComponent<ui::Button>();
+    p->_closeButtonObj->AddComponent<Button01>();
     return o;
   };
 }
@@ -159,23 +223,25 @@ engine::Template PopupTemplate(const char* name, const char* heading) {
     Object* frame = Child(o.get(), "Frame", {0, 0, 0}, {560, 720});
     Picture(frame, "Textures/ui/popup_frame", true);
     auto* p = o->AddComponent<P>();
-    p->_popupTitleObj = Child(frame, "Title", {0, 330, 0}, {480, 96});
-    Picture(p->_popupTitleObj, "Textures/ui/popup_title");
-    p->_popupTitleObj->template AddComponent<Popup>();
-    Label(Child(p->_popupTitleObj, "Text", {0, 4, 0}, {440, 70}), 34, kCream)->text = heading;
     p->_guestObj = Child(frame, "Picture", {0, 120, 0}, {170, 260});
     Picture(p->_guestObj, kNoPicture);
     if constexpr (std::is_same_v<P, NewGuchi>) {
       p->_titleFrameObj = Child(frame, "TitleFrame", {0, -60, 0}, {480, 84});
       Picture(p->_titleFrameObj, "Textures/balloon/textindex00");
-      p->_titleObj = Child(p->_titleFrameObj, "Text", {0, 0, 0}, {420, 70});
+      // In the frame's light field (x 78..468), clear of the topic's disc.
+      p->_titleObj = Child(p->_titleFrameObj, "Text", {33, 2, 0}, {376, 56});
       Label(p->_titleObj, 28, kInk);
+      auto* fit = p->_titleObj->template AddComponent<TextFitter>();
+      fit->maxSize = 28;
+      fit->minSize = 20;
     } else {
       p->_nameObj = Child(frame, "Name", {0, -60, 0}, {480, 60});
       Label(p->_nameObj, 32, kInk);
     }
     p->_detailObj = Child(frame, "Detail", {0, -190, 0}, {470, 180});
     Label(p->_detailObj, 22, kInk, ui::TextAnchor::kUpperLeft);
+    // The ribbon after the picture, so it slides in over it.
+    p->_popupTitleObj = Ribbon(frame, {0, 330, 0}, heading);
     p->_closeButtonObj = Child(frame, "Close", {230, 330, 0}, {80, 80});
     Picture(p->_closeButtonObj, "Textures/ui/btn_close", true);
     p->_closeButtonObj->template AddComponent<ui::Button>();
@@ -304,7 +370,8 @@ void BuildMainScene(engine::Scene& scene) {
   // Money and the pot's gauge at the top.
   Object* plate = Child(root, "MoneyPlate", {130, 500, 0}, {320, 80});
   Picture(plate, "Textures/ui/money_plate");
-  Object* digits = Child(plate, "MoneyText", {30, 0, 0}, {232, 56});
+  // The digits stand inside the plate's dark field (x 74..306, y 12..62 of the picture).
+  Object* digits = Child(plate, "MoneyText", {30, 3, 0}, {224, 44});
   auto* layout = digits->AddComponent<ui::HorizontalLayoutGroup>();
   layout->childAlignment = ui::TextAnchor::kMiddleRight;
   auto* dc = digits->AddComponent<Vesk::DigitsContainerController>();
@@ -313,14 +380,18 @@ void BuildMainScene(engine::Scene& scene) {
         engine::Sprite::Load(fmt::format("Textures/ui/digit_{}", d));
   dc->digitTemplate = [] {
     auto o = Object::Create("Digit");
-    o->transform().size = {40, 56};
+    o->transform().size = {31, 43};
     o->AddComponent<ui::Image>()->raycastTarget = false;
     return o;
   };
   digits->AddComponent<MoneyText>();
-  Object* gauge = Child(root, "PotGauge", {130, 430, 0}, {340, 56});
+  // The gauge left of the money, clear of the noren's crest; the fill grows
+  // inside the frame's track only, never over the frame's pot.
+  Object* gauge = Child(root, "PotGauge", {-172, 500, 0}, {340, 56});
+  gauge->transform().localScale = {0.8f, 0.8f, 1};
   Picture(gauge, "Textures/ui/pot_gauge_frame");
-  Object* fill = Child(gauge, "Fill", {22, 0, 0}, {268, 20});
+  Object* track = Child(gauge, "FillArea", {22, 3, 0}, {268, 20});
+  Object* fill = Child(track, "Fill", {0, 0, 0}, {268, 20});
   Picture(fill, "Textures/ui/pot_gauge_fill");
   auto* slider = gauge->AddComponent<ui::Slider>();
   slider->fillRect = fill;
@@ -428,6 +499,7 @@ void BuildMainScene(engine::Scene& scene) {
   gm->_levelupPopupTemplate = PopupTemplate<LevelUp>("LevelUpPopup", "REGULAR UP");
   gm->_helpTemplate = help;
   gm->_backKeyMenuTemplate = BackKeyMenuTemplate();
+  gm->_welcomeBackTemplate = WelcomeBackTemplate();
   gm->_guestViewManagerObj = gvmObj;
   gm->_balloonLayer = balloons;
   gm->_tabCanvasLayerTransform = tabs;

@@ -120,16 +120,23 @@ std::vector<std::string> CheckMasterData(const MasterData& d) {
         "APPS_FLYER_APP_ID_ANDROID", "STORE_URL_ANDROID", "TOLVA_STORE_URL_ANDROID"})
     if (!d.Ids.ContainsKey(key)) problem(fmt::format("id table: key {} is missing", key));
   std::vector<std::string> systemKeys = {
-      "WELCOM_TEXT",       "CHECK_PRE_TEXT",        "GUEST_LEVEL_UP_DETAIL",
-      "RETURN_TITLE_TEXT", "EXIT_TITLE_TEXT",       "OPENING_TEXT",
-      "OYAJI_TAB_OP_TEXT", "GUCHI_LIST_GUEST_LOCK", "REVIEW_TEXT1",
-      "REVIEW_TEXT2",      "REWARD_MESSAGE_TEXT",   "REWARD_MONEY_TEXT",
-      "REWARD_FEVER_TEXT", "SNS_INDEX_TEXT",        "SNS_MESSAGE"};
+      "WELCOM_TEXT", "CHECK_PRE_TEXT", "GUEST_LEVEL_UP_DETAIL", "RETURN_TITLE_TEXT",
+      "EXIT_TITLE_TEXT", "OPENING_TEXT", "OYAJI_TAB_OP_TEXT", "GUCHI_LIST_GUEST_LOCK",
+      "REVIEW_TEXT1", "REVIEW_TEXT2", "REWARD_MESSAGE_TEXT", "REWARD_MONEY_TEXT",
+      "REWARD_FEVER_TEXT", "SNS_INDEX_TEXT", "SNS_MESSAGE",
+      // the welcome-back card
+      "WELCOME_BACK_TITLE", "WELCOME_BACK_AWAY", "WELCOME_BACK_HOURS", "WELCOME_BACK_MINUTES",
+      "WELCOME_BACK_GUESTS", "WELCOME_BACK_NO_GUESTS", "WELCOME_BACK_NAME_SEPARATOR",
+      "WELCOME_BACK_BALLOONS", "WELCOME_BACK_ONE_BALLOON", "WELCOME_BACK_NO_BALLOONS",
+      "WELCOME_BACK_POT_EMPTY", "WELCOME_BACK_POT_WAS_EMPTY", "WELCOME_BACK_POT_WARM",
+      "WELCOME_BACK_RESTOCK"};
   for (const auto& [id, e] : d.Endings)
     if (e.main_end != 0) systemKeys.push_back(fmt::format("OYAJI_TAB_ED{}_TEXT", e.main_end));
   for (const auto& key : systemKeys)
     if (!d.System.ContainsKey(key)) problem(fmt::format("system table: key {} is missing", key));
-  for (const char* key : {"CHECK_PRE_TEXT", "REWARD_MONEY_TEXT"})
+  for (const char* key : {"CHECK_PRE_TEXT", "REWARD_MONEY_TEXT", "WELCOME_BACK_AWAY",
+                          "WELCOME_BACK_HOURS", "WELCOME_BACK_MINUTES", "WELCOME_BACK_GUESTS",
+                          "WELCOME_BACK_BALLOONS", "WELCOME_BACK_POT_EMPTY"})
     if (const auto* s = d.System.Find(key); s && s->find("{0}") == std::string::npos)
       problem(fmt::format("system table: {} needs the placeholder {{0}}", key));
   if (d.Notifications.empty())

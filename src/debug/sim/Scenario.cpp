@@ -47,6 +47,7 @@ const std::map<std::string, Op, std::less<>>& Ops() {
       {"pay", Op::kPay},
       {"talk", Op::kTalk},
       {"close_popup", Op::kClosePopup},
+      {"restock_from_card", Op::kRestockFromCard},
       {"leave_ending", Op::kLeaveEnding},
       {"buy", Op::kBuy},
       {"open", Op::kOpen},

@@ -34,6 +34,7 @@ enum class Op {
   kPay,
   kTalk,
   kClosePopup,
+  kRestockFromCard,
   kLeaveEnding,
   kBuy,
   kOpen,

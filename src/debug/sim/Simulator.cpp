@@ -45,6 +45,7 @@
 #include "stall/GuestViewManager.h"
 #include "stall/StoreNotice.h"
 #include "stall/popups/EventPopup.h"
+#include "stall/popups/WelcomeBack.h"
 #include "stall/reward/RewardButton.h"
 #include "widgets/TitlebarSlider.h"
 
@@ -242,6 +243,9 @@ void Simulator::Apply(const Step& step, std::ostream& out) {
       return;
     case Op::kClosePopup:
       ClosePopup();
+      return;
+    case Op::kRestockFromCard:
+      RestockFromCard();
       return;
     case Op::kLeaveEnding:
       LeaveEnding();
@@ -562,6 +566,21 @@ bool Simulator::ClosePopup() {
   for (size_t i = 0; i < layer->childCount(); ++i) {
     auto* p = layer->child(i)->GetComponent<EventPopup>();
     if (p && p->shown() && Click(p->_closeButtonObj)) return true;
+  }
+  return false;
+}
+
+bool Simulator::RestockFromCard() {
+  Require();
+  if (endingShown()) return false;
+  GameManager* gm = gameManager();
+  if (!gm || !gm->_popupLayerObj) return false;
+  engine::Object* layer = gm->_popupLayerObj;
+  for (size_t i = 0; i < layer->childCount(); ++i) {
+    auto* p = layer->child(i)->GetComponent<WelcomeBack>();
+    if (p && p->shown() && p->_restockButtonObj && p->_restockButtonObj->activeSelf() &&
+        Click(p->_restockButtonObj))
+      return true;
   }
   return false;
 }
@@ -1064,6 +1083,18 @@ Json Simulator::Dump(const std::string& label) const {
       const bool pending = !p->object().activeSelf();
       if (!p->shown() && !pending) continue;  // closing
       const std::string kind = p->kind();
+      if (auto* w = dynamic_cast<WelcomeBack*>(p)) {
+        const WelcomeBack::Report& r = w->report();
+        Json entry = {{"kind", kind},
+                      {"state", p->shown() ? "shown" : "pending"},
+                      {"awaySeconds", r.awaySeconds},
+                      {"guests", r.guests},
+                      {"balloons", r.balloons},
+                      {"potEmptiedAfter", nullptr}};
+        if (r.potEmptiedAfter) entry["potEmptiedAfter"] = F(*r.potEmptiedAfter);
+        popups.push_back(std::move(entry));
+        continue;
+      }
       popups.push_back({{"kind", kind},
                         {"state", p->shown() ? "shown" : "pending"},
                         {kind == "new_food" ? "foodId" : "guestId", p->subjectId()}});

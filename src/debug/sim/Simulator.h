@@ -82,6 +82,8 @@ class Simulator {
   int Pay(std::optional<int> seat);
   int Talk(std::optional<int> seat);
   bool ClosePopup();
+  // The welcome-back card's restock button, when the card shows it.
+  bool RestockFromCard();
   bool LeaveEnding();
   // Through the purchase screen: open it, select the foods in that order,
   // touch buy, and play until it has closed (closed by its back button when

@@ -32,6 +32,12 @@ void AlsaToLog(const char* file, int line, const char* function, int err, const 
   Log::Get().debug("ALSA {}:{} ({}): {}{}{}", file ? file : "?", line, function ? function : "?",
                    text, err ? ": " : "", err ? snd_strerror(err) : "");
 }
+
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+  auto* l = static_cast<Limiter*>(limiter);
+  const int frameBytes = static_cast<int>(sizeof(float)) * 2;
+  l->Process(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes / frameBytes));
+}
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
@@ -42,7 +48,8 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
     return nullptr;
   }
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // Float, so that a sum of voices past full scale reaches the limiter intact.
+  if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
     Log::Debug("no audio device ({}): the game plays silently", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -50,10 +57,19 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
   }
   std::unique_ptr<MixerAudioBackend> b(new MixerAudioBackend());
   b->owner_.assign(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
+  Uint16 format = 0;
+  Mix_QuerySpec(&b->rate_, &format, &b->channels_);
+  if (format == AUDIO_F32SYS && b->channels_ == 2) {
+    b->limiter_ = std::make_unique<Limiter>(b->rate_, b->channels_);
+    Mix_SetPostMix(LimitMix, b->limiter_.get());
+  } else {
+    Log::Error("audio mix is not float stereo; playing without the limiter");
+  }
   return b;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [file, chunk] : chunks_)
     if (chunk) Mix_FreeChunk(chunk);
@@ -69,6 +85,14 @@ Mix_Chunk* MixerAudioBackend::Chunk(const AudioClip& clip) {
   if (!c) Log::Error("cannot read sound {}: {}", key, Mix_GetError());
   chunks_[key] = c;
   return c;
+}
+
+std::vector<float> MixerAudioBackend::Samples(const AudioClip& clip) {
+  if (!limiter_) return {};  // the mix is not float
+  const Mix_Chunk* chunk = Chunk(clip);
+  if (!chunk || !chunk->abuf) return {};
+  const auto* f = reinterpret_cast<const float*>(chunk->abuf);
+  return std::vector<float>(f, f + chunk->alen / sizeof(float));
 }
 
 AudioBackend::Voice MixerAudioBackend::Play(const AudioClip& clip, bool loop, float volume) {

@@ -1,6 +1,7 @@
 #pragma once
 // Sound through SDL_mixer. Each voice is a mixer channel; clips are decoded
-// once and shared. Open gives null when there is no audio device.
+// once and shared. Open gives null when there is no audio device. The mix is
+// made in floating point and passes through a Limiter before the device.
 
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/Limiter.h"
 
 struct Mix_Chunk;
 
@@ -25,12 +27,22 @@ class MixerAudioBackend : public AudioBackend {
   void SetPaused(bool paused) override;
   bool silent() const override { return false; }
 
+  // The clip decoded as the mixer holds it: interleaved float frames of
+  // channels() at rate(); empty when the file cannot be read or the mix is
+  // not float.
+  std::vector<float> Samples(const AudioClip& clip);
+  int rate() const { return rate_; }
+  int channels() const { return channels_; }
+
  private:
   MixerAudioBackend() = default;
   Mix_Chunk* Chunk(const AudioClip& clip);
   // The channel of a voice still playing on it, else -1.
   int ChannelOf(Voice voice) const;
 
+  int rate_ = 44100;
+  int channels_ = 2;
+  std::unique_ptr<Limiter> limiter_;  // runs on the audio thread only
   std::map<std::string, Mix_Chunk*> chunks_;
   std::vector<Voice> owner_;  // by channel: the voice last started there
   Voice next_ = 1;

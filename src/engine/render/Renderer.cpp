@@ -13,6 +13,7 @@
 #include "engine/render/SdlCanvas.h"
 #include "engine/render/SdlLibraries.h"
 #include "engine/render/SoftwareCanvas.h"
+#include "engine/render/FontMetrics.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Image.h"
@@ -99,10 +100,13 @@ Renderer::Renderer(std::unique_ptr<Canvas> canvas, SDL_Window* window, Backend b
       texts_(std::make_unique<TextCache>(*canvas_, *fonts_)) {
   UpdateMapping();
   gCurrent = this;
+  metrics_ = std::make_unique<FontMetrics>(*fonts_);
+  if (metrics_->usable()) ui::TextMetrics::Install(metrics_.get());
 }
 
 Renderer::~Renderer() {
   if (gCurrent == this) gCurrent = nullptr;
+  if (ui::TextMetrics::Current() == metrics_.get()) ui::TextMetrics::Install(nullptr);
   // Pictures first: they belong to the canvas.
   texts_.reset();
   textures_.reset();

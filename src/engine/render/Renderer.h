@@ -30,6 +30,7 @@ namespace engine::render {
 class Canvas;
 class CanvasImage;
 class Fonts;
+class FontMetrics;
 class SdlLibraries;
 class TextCache;
 class TextureCache;
@@ -103,6 +104,7 @@ class Renderer {
   Backend backend_;
   ScreenMapping mapping_;
   std::unique_ptr<Fonts> fonts_;
+  std::unique_ptr<FontMetrics> metrics_;  // installed as the UI's TextMetrics
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<TextCache> texts_;
   ui::DrawList list_;

@@ -13,6 +13,30 @@
 
 namespace engine::render {
 
+namespace {
+// Lines closer than their own height overlap: a plain copy of one line
+// would wipe the descenders of the line above. The glyphs are all white, so
+// keeping the larger coverage of the two is exact.
+void MergeWhite(SDL_Surface* line, SDL_Surface* block, int x0, int y0) {
+  SDL_Surface* src = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!src) return;
+  for (int y = 0; y < src->h; ++y) {
+    const int by = y0 + y;
+    if (by < 0 || by >= block->h) continue;
+    const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                     y * src->pitch);
+    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) + by * block->pitch);
+    for (int x = 0; x < src->w; ++x) {
+      const int bx = x0 + x;
+      if (bx < 0 || bx >= block->w) continue;
+      const Uint32 a = std::max(in[x] >> 24, out[bx] >> 24);
+      out[bx] = (a << 24) | 0x00ffffffu;
+    }
+  }
+  SDL_FreeSurface(src);
+}
+}  // namespace
+
 size_t TextCache::Hash::Of(std::string_view text, const TextShape& s) {
   size_t h = std::hash<std::string_view>{}(text);
   auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
@@ -95,13 +119,17 @@ TextCache::Entry TextCache::Render(std::string_view text, const TextShape& shape
       for (size_t i = 0; i < lines.size(); ++i) {
         SDL_Surface* s = rendered[i];
         if (!s) continue;
-        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
         const int free = width - s->w;
         SDL_Rect dst{shape.align == 1   ? free / 2
                      : shape.align == 2 ? free
                                         : 0,
                      lineTop(i), s->w, s->h};
-        SDL_BlitSurface(s, nullptr, block, &dst);
+        if (shape.lineSpacing >= 1) {
+          SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+          SDL_BlitSurface(s, nullptr, block, &dst);
+        } else {
+          MergeWhite(s, block, dst.x, dst.y);
+        }
       }
       out.owned = canvas_.CreateImage(block);
       if (out.owned) out.image = {out.owned.get(), width, height};

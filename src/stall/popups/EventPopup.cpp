@@ -33,7 +33,9 @@ void EventPopup::SetText(engine::Object* o, const std::string& text) {
 void EventPopup::Show() {
   const bool gate = !GameManager::IsNewGuchiEvent && !GameManager::IsNewGuestEvent &&
                     !GameManager::IsNewFoodEvent && !GameManager::IsLevelupEvent &&
-                    !GameManager::IsExitEvent && (!NeedsQuiet() || GameManager::GuchiDuration > 1);
+                    !GameManager::IsWelcomeBackEvent && !GameManager::IsExitEvent &&
+                    (!NeedsQuiet() || GameManager::GuchiDuration > 1) &&
+                    (!WaitsForOthers() || GameManager::WaitingPopupCount == 0);
   if (!gate) {
     Invoke("Show", 0.2f);
     return;
@@ -52,6 +54,11 @@ void EventPopup::Update() {
   if (b && b->interactable() && Vesk::Utility::IsDownBackKey()) OnTouchedClose();
 }
 
+void EventPopup::OnPointerClick(const engine::PointerEvent&) {
+  auto* b = closeButton();
+  if (shown_ && b && b->interactable()) OnTouchedClose();
+}
+
 void EventPopup::OnTouchedClose() {
   auto* b = closeButton();
   if (b) {
@@ -65,7 +72,7 @@ void EventPopup::OnTouchedClose() {
   CanvasFader::Begin(&object(), true, 0.5f, false, [self = engine::Ref<EventPopup>(this)] {
     if (auto* p = self.get()) p->Remove();
   });
-  GameManager::WaitingPopupCount -= 1;
+  if (Counted()) GameManager::WaitingPopupCount -= 1;
   SoundManager::Instance()->PlaySE(SoundManager::SE::Back);
 }
 

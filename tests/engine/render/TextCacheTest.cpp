@@ -81,3 +81,26 @@ TEST_F(TextCacheTest, WrappedTextGrowsDownAndUnusedTextsAreReleased) {
 }
 
 }  // namespace
+
+namespace {
+int LitPixels(const engine::render::RgbImage& img) {
+  int n = 0;
+  for (size_t i = 0; i < img.pixels.size(); i += 3) n += img.pixels[i] > 128;
+  return n;
+}
+}  // namespace
+
+TEST_F(TextCacheTest, LinesSetCloserThanTheirHeightKeepTheDescendersAbove) {
+  // Two lines of descenders: set tight, the second line must not wipe the
+  // tails of the first.
+  ui::Text* t = Label("tight", "gjpq\ngjpq", {0, 0});
+  t->fontSize = 40;
+  t->transform().size = {300, 200};
+  t->lineSpacing = 1;
+  Draw();
+  const int apart = LitPixels(frame);
+  t->lineSpacing = 0.7f;
+  Draw();
+  EXPECT_GT(apart, 0);
+  EXPECT_NEAR(LitPixels(frame), apart, apart / 20);
+}

@@ -9,6 +9,8 @@ from .emblems import emblem, TOPIC_FILL, TOPIC_EDGE, TOPIC_DEEP
 
 BW, BH = 224, 128          # balloon picture
 TX, TY = 112, 124          # tip of the tail
+BADGE = (146, 112)         # the topic badge hangs below the body, right of the tail,
+                           # so it never covers text (text boxes: src/stall/BalloonLayout.cpp)
 FRAME_W, FRAME_H = 480, 84
 
 
@@ -86,7 +88,7 @@ def balloon(topic):
                lj="round")
         s.path("M98 88 L112 124 L128 88 Z", fill=fill, stroke=P.INK, sw=3, lj="round")
         s.path("M100 86 L126 86", fill="none", stroke=fill, sw=7)
-        s.path(_bumpy(112, 52, 82, 30, 18, 9, jag=True), fill="none", stroke=edge, sw=2,
+        s.path(_bumpy(112, 52, 88, 35, 18, 9, jag=True), fill="none", stroke=edge, sw=2,
                so=0.8)
     else:
         s.path(d, fill=grad, stroke=P.INK, sw=3, lj="round")
@@ -95,7 +97,7 @@ def balloon(topic):
         s.path(d, fill="none", stroke=edge, sw=2, so=0.55, tr="translate(112 54) scale(0.93) "
                "translate(-112 -54)")
     s.path("M40 22 Q70 14 100 15", fill="none", stroke=P.WHITE, sw=4, so=0.8, lc="round")
-    emblem(s, topic, 22, 20, 0.95)
+    emblem(s, topic, BADGE[0], BADGE[1], 0.95)
     return s
 
 

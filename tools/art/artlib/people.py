@@ -11,6 +11,7 @@ cup raised, sparkles).
 
 from .svg import Svg, tr
 from . import palette as P
+from . import poses
 
 W = 170            # every guest picture is 170 wide
 HEAD_SCALE = 1.12  # heads are drawn on a 62-wide grid and enlarged
@@ -27,7 +28,9 @@ class Person:
 
     def __init__(self, key, H, sy, skin, clothes, sleeve, hair, hair_col,
                  sw=60, bw=58, drink="sake", female=False, age=0,
-                 brow=None, hands=None, head_r=(31, 34, 36), extras=()):
+                 brow=None, hands=None, head_r=(31, 34, 36), extras=(), pose=None,
+                 hand_style="mitten", hand_r=8.5, hand_mark=None, drop=6, belly=0, lean=0,
+                 hunch=0, lw=25):
         self.key = key
         self.H = H
         self.sy = sy                # top of the shoulders
@@ -47,13 +50,32 @@ class Person:
         self.extras = extras        # names of accessories
         self.cx = W / 2.0
         self.hy = sy - 50           # head centre (before tilt)
+        # what the arms do at each level (see poses.py)
+        self.pose = pose or {1: ("folded",), 2: ("cup_both",), 3: ("counter", "cup_chest"),
+                             4: ("counter", "cup_raise")}
+        self.hand_style = hand_style
+        self.hand_r = hand_r
+        self.hand_mark = hand_mark  # "flour", "plaster"
+        self.drop = drop            # how far the shoulders fall off: square 0, sloped 20
+        self.belly = belly          # outward bulge of the lower torso
+        self.lean = lean            # head sideways off the body's centre
+        self.hunch = hunch          # head lowered into the shoulders
+        self.lw = lw                # arm width
+
+    def shoulder(self, side, sy):
+        return (self.cx + side * (self.sw - 13), sy + 22 + self.drop * 0.6)
 
     # ------------------------------------------------------------------
     def head_transform(self, level):
         tilt, dy = {1: (-2, -1), 2: (6, 5), 3: (-3, 0), 4: (-6, -2)}[level]
-        pivot = (self.cx, self.hy + 44)
+        tilt += self.lean * 0.6
+        x, y = self.head_centre(level)
         return "translate(%g %g) rotate(%g %g %g) scale(%g)" % (
-            self.cx, self.hy + dy, tilt, 0, 44, HEAD_SCALE), pivot
+            x, y, tilt, 0, 44, HEAD_SCALE), (x, y + 44)
+
+    def head_centre(self, level):
+        dy = {1: -1, 2: 5, 3: 0, 4: -2}[level]
+        return self.cx + self.lean, self.hy + dy + self.hunch
 
     def draw(self, level, s=None, dx=0, dy=0, scale=1.0):
         own = s is None
@@ -74,15 +96,21 @@ class Person:
 
         # neck
         cx, sy = self.cx, self.sy + slump
-        s.path("M%g %g L%g %g L%g %g L%g %g Z" % (cx - 11, self.hy + 26, cx + 11,
+        nx = cx + self.lean
+        s.path("M%g %g L%g %g L%g %g L%g %g Z" % (nx - 11, self.hy + 26, nx + 11,
                self.hy + 26, cx + 12, sy + 8, cx - 12, sy + 8),
                fill=self.skin, stroke=P.INK, sw=SW_INK, lj="round")
-        s.path("M%g %g Q%g %g %g %g" % (cx - 11, self.hy + 38, cx, self.hy + 44,
-               cx + 11, self.hy + 38), fill="none", stroke=P.INK, sw=1.4, so=0.35)
+        s.path("M%g %g Q%g %g %g %g" % (nx - 11, self.hy + 38, nx, self.hy + 44,
+               nx + 11, self.hy + 38), fill="none", stroke=P.INK, sw=1.4, so=0.35)
 
         # torso
         self.torso(s, sy)
         self.clothes(self, s, level, sy)
+
+        hx, hy = self.head_centre(level)
+        arms = poses.arms_for(self, self.pose[level], hx, hy, sy)
+        # an arm reaching behind the head goes under it
+        self.arms(s, [a for a in arms if a.behind], sy)
 
         # head
         s.raw('<g transform="%s">' % htr)
@@ -90,7 +118,7 @@ class Person:
         s.raw("</g>")
 
         # arms and drink
-        self.arms(s, level, sy)
+        self.arms(s, [a for a in arms if not a.behind], sy)
 
         # feelings made visible
         if level == 2:
@@ -104,14 +132,15 @@ class Person:
     # ------------------------------------------------------------------
     def torso_path(self, sy):
         cx, sw, bw, H = self.cx, self.sw, self.bw, self.H
+        d, b = self.drop, self.belly
         return ("M%g %g C%g %g %g %g %g %g C%g %g %g %g %g %g L%g %g "
                 "C%g %g %g %g %g %g C%g %g %g %g %g %g Z") % (
             cx - 16, sy,
-            cx - 30, sy + 1, cx - sw + 6, sy + 2, cx - sw + 2, sy + 16,
-            cx - sw - 2, sy + 30, cx - bw - 2, H - 40, cx - bw, H + 1,
+            cx - 30, sy + 1 + d * 0.3, cx - sw + 6, sy + 2 + d * 0.6, cx - sw + 2, sy + 16 + d,
+            cx - sw - 2, sy + 30 + d, cx - bw - 2 - b, H - 40 - b, cx - bw, H + 1,
             cx + bw, H + 1,
-            cx + bw + 2, H - 40, cx + sw + 2, sy + 30, cx + sw - 2, sy + 16,
-            cx + sw - 6, sy + 2, cx + 30, sy + 1, cx + 16, sy)
+            cx + bw + 2 + b, H - 40 - b, cx + sw + 2, sy + 30 + d, cx + sw - 2, sy + 16 + d,
+            cx + sw - 6, sy + 2 + d * 0.6, cx + 30, sy + 1 + d * 0.3, cx + 16, sy)
 
     def torso(self, s, sy):
         s.path(self.torso_path(sy), fill=self.sleeve, stroke=P.INK, sw=SW_INK,
@@ -266,42 +295,22 @@ class Person:
                 s.circle(x, y, 0.9, fill=P.INK_SOFT, fo=0.55)
 
     # ------------------------------------------------------------------
-    def arms(self, s, level, sy):
-        cx, sw, H = self.cx, self.sw, self.H
-        lw = 25
-        ls = (cx - sw + 13, sy + 22)       # left shoulder joint (viewer's left)
-        rs = (cx + sw - 13, sy + 22)
-        def limb(*p):
-            d = "M%g %g" % p[0] + "".join(" L%g %g" % q for q in p[1:])
-            _outlined_limb(s, d, lw, self.sleeve)
-        if level == 1:
-            limb(rs, (rs[0] + 2, H - 46), (cx - 30, H - 56))
-            self.hand(s, cx - 33, H - 57, 8.5)
-            limb(ls, (ls[0] - 2, H - 50), (cx + 28, H - 64))
-            self.hand(s, cx + 31, H - 65, 8.5)
-            return
-        # left arm rests on the counter in levels 2..4
-        limb(ls, (ls[0] - 4, H - 12), (cx - 22, H - 12))
-        if level == 2:
-            limb(rs, (rs[0] + 4, H - 12), (cx + 22, H - 12))
-            self.cup(s, cx, H - 14, 1.0)
-            self.hand(s, cx - 17, H - 14, 8.5)
-            self.hand(s, cx + 17, H - 14, 8.5)
-            return
-        self.hand(s, cx - 24, H - 13, 8.5)
-        if level == 3:
-            hx, hy = cx + 28, H - 62
-            limb(rs, (rs[0] + 6, H - 30), (hx, hy + 4))
-        else:
-            hx, hy = cx + sw - 6, sy - 4
-            limb(rs, (rs[0] + 16, sy + 58), (hx, hy + 6))
-        self.cup(s, hx, hy - 4, 1.0)
-        self.hand(s, hx, hy + 5, 8.5)
-
-    def hand(self, s, x, y, r):
-        s.circle(x, y, r, fill=self.hands, stroke=P.INK, sw=SW_INK)
-        s.path("M%g %g Q%g %g %g %g" % (x - r * 0.5, y - r * 0.2, x, y + r * 0.25,
-               x + r * 0.5, y - r * 0.2), fill="none", stroke=P.INK, sw=1.2, so=0.45)
+    def arms(self, s, arms, sy):
+        for a in arms:
+            pts = [self.shoulder(a.side, sy)] + list(a.pts)
+            d = "M%g %g" % pts[0] + "".join(" L%g %g" % q for q in pts[1:])
+            _outlined_limb(s, d, self.lw, self.sleeve)
+        for a in arms:
+            x, y = a.pts[-1]
+            if a.cup is True:
+                self.cup(s, x, y - 4, 1.0)
+            elif a.cup:
+                self.cup(s, a.cup[0], a.cup[1], 1.0)
+            if a.prop == "notebook":
+                poses.notebook(s, x, y)
+            poses.hand(s, self, x, y, a.gesture, a.angle)
+            if a.prop == "chopsticks":
+                poses.chopsticks(s, x, y)
 
     def cup(self, s, x, y, k):
         """A drink standing with its base at y."""
@@ -759,36 +768,61 @@ GUESTS = [
     # 0 Kazuo Hanamura, 52, sales chief at an eraser maker: greying, glasses, navy suit,
     #   a red tie that loosens as he stops apologising
     Person("salaryman", 262, 114, P.SKIN[0], clothes_salaryman, "#2c3558", hair_side_part,
-           "#4a4650", sw=60, bw=58, drink="sake", age=1, extras=("glasses_rect",)),
+           "#4a4650", sw=63, bw=56, drink="sake", age=1, extras=("glasses_rect",),
+           drop=0, hand_style="square", lw=25,
+           pose={1: ("clasp",), 2: ("forehead", "cup_counter"), 3: ("counter", "cup_chest"),
+                 4: ("fist_up", "cup_raise")}),
     # 1 Kenta Mabuchi, 27, a comedian: tall quiff, dotted shirt, teal stage jacket, bow tie
     Person("comedian", 272, 112, P.SKIN[1], clothes_comedian, "#1f7a78", hair_quiff,
-           "#1e1a22", sw=58, bw=56, drink="beer", age=0),
+           "#1e1a22", sw=52, bw=48, drink="beer", age=0, drop=10, lean=6, lw=22,
+           hand_style="mitten", hand_r=10,
+           pose={1: ("behind_head", "counter"), 2: ("counter_cross",),
+                 3: ("point_side", "cup_counter"), 4: ("open_up", "cup_high")}),
     # 2 Fumi Tanabe, 78, keeps the corner kiosk: tiny, grey bun, sharp brows, green apron
     Person("kiosk_keeper", 226, 112, P.SKIN[3], clothes_kiosk, "#7d4f7a", hair_bun,
-           "#b8b4c4", sw=52, bw=52, drink="sake", female=True, age=2, brow="#6f6a7c",
-           extras=("earring_pearl",)),
+           "#b8b4c4", sw=48, bw=56, drink="sake", female=True, age=2, brow="#6f6a7c",
+           extras=("earring_pearl",), drop=20, hunch=10, lean=-3, lw=21, hand_style="small",
+           hand_r=7.5,
+           pose={1: ("folded_high",), 2: ("cup_both",), 3: ("counter", "chopsticks"),
+                 4: ("cover_mouth", "cup_counter")}),
     # 3 Rie Sakaguchi, 34, the late-night weather voice: bob, headphones, striped top
     Person("radio_voice", 256, 112, P.SKIN[3], clothes_radio, "#d9a441", hair_bob,
-           "#5a3424", sw=55, bw=53, drink="beer", female=True, age=0,
-           extras=("earring_gold",)),
+           "#5a3424", sw=52, bw=50, drink="beer", female=True, age=0,
+           extras=("earring_gold",), drop=12, lean=-6, lw=21, hand_style="slender",
+           pose={1: ("fidget", "down"), 2: ("cheek", "counter"), 3: ("point_up", "cup_chest"),
+                 4: ("peace", "cup_raise")}),
     # 4 Noriko Imai, 41, a ward nurse on nights: ponytail, scrubs, drinks water
     Person("nurse", 252, 110, P.SKIN[0], clothes_nurse, "#34407e", hair_ponytail,
-           "#3b2a26", sw=56, bw=54, drink="water", female=True, age=1),
+           "#3b2a26", sw=54, bw=50, drink="water", female=True, age=1, drop=6, lw=23,
+           pose={1: ("down", "hug"), 2: ("neck", "cup_counter"), 3: ("chin", "cup_chest"),
+                 4: ("cup_raise", "counter")}),
     # 5 Hideo Banba, 63, thirty years a night taxi driver: cap, grey moustache, vest, gloves
     Person("taxi_driver", 264, 116, P.SKIN[4], clothes_taxi, "#d5dde8", hair_cap, "#9a96a0",
-           sw=60, bw=60, drink="tea", age=2, hands=P.WHITE, extras=("moustache",)),
+           sw=61, bw=68, drink="tea", age=2, hands=P.WHITE, extras=("moustache",),
+           drop=16, belly=8, lw=27, hand_style="glove", hand_r=9.5,
+           pose={1: ("down", "down"), 2: ("cup_both_high",), 3: ("counter_wide", "sip"),
+                 4: ("thumb", "cup_counter")}),
     # 6 Yuri Sekine, 25, studies moths under street lamps: head torch, glasses, field vest,
     #   a net over her shoulder
     Person("moth_student", 254, 112, P.SKIN[1], clothes_field, "#4f6b4a", hair_short_tied,
-           "#2e2428", sw=56, bw=54, drink="tea", female=True, age=0,
-           extras=("head_torch", "glasses", "net")),
+           "#2e2428", drink="tea", female=True, age=0,
+           extras=("head_torch", "glasses", "net"), sw=50, bw=50, drop=12, lean=8, hunch=4,
+           lw=21, hand_mark="plaster", hand_r=8,
+           pose={1: ("strap", "down"), 2: ("chin_both",), 3: ("notebook", "cup_counter"),
+                 4: ("wave", "cup_raise")}),
     # 7 Osamu Kurata, 45, a piano tuner of few words: neat hair with a grey streak, beard,
     #   dark turtleneck, canvas apron
     Person("piano_tuner", 278, 114, P.SKIN[2], clothes_tuner, "#3a3a46", hair_neat, "#2a2428",
-           sw=60, bw=58, drink="sake", age=1, extras=("beard",)),
+           sw=65, bw=58, drink="sake", age=1, extras=("beard",), drop=3, lw=26,
+           hand_style="long",
+           pose={1: ("counter", "chin"), 2: ("cup_counter", "shoulder_rub"),
+                 3: ("cup_out", "counter"), 4: ("hand_chest", "cup_raise")}),
     # 8 Aoi Hanamura, 21, a bakery apprentice: red kerchief, white jacket, flour on her face
     Person("baker", 250, 112, P.SKIN[0], clothes_baker, "#f4f1ea", hair_bandana, "#4a4650",
-           sw=54, bw=52, drink="tea", female=True, age=0, extras=("flour",)),
+           sw=56, bw=60, drink="tea", female=True, age=0, extras=("flour",), drop=14,
+           belly=4, lean=-3, hand_mark="flour", hand_r=9,
+           pose={1: ("akimbo", "akimbo"), 2: ("cover_mouth", "counter"),
+                 3: ("counter_wide", "counter_wide"), 4: ("clasp_cheek",)}),
 ]
 
 KEEPER = Person("keeper", 260, 112, P.SKIN[1], clothes_keeper, "#4a2f22", hair_hachimaki,

@@ -427,9 +427,15 @@ def talk_oyaji():
     bubble(s, 6, 5, 254, 87, 10, (212, 110), s.lin(0, 0, 0, 1, [(0, "#fff0cf"), (1, "#f5d9a4")]),
            tw=26)
     s.rect(13, 12, 234, 68, rx=6, fill="none", stroke=P.WOOD_MID, sw=2, so=0.7)
-    # the keeper's headband mark in the corner
-    s.circle(16, 12, 13, fill=P.NIGHT3, stroke=P.INK, sw=2.4)
-    s.path("M6 10 Q16 5 26 10 L26 15 Q16 10 6 15 Z", fill=P.WHITE, stroke=P.INK, sw=1.2)
+    # the keeper's headband mark, big enough to read, in a corner of its own:
+    # the text goes right of x 52 (src/app/scenes/GameScenes.cpp)
+    with s.group(tr="translate(28 34)"):
+        s.circle(0, 0, 20, fill=P.NIGHT3, stroke=P.INK, sw=2.6)
+        s.circle(0, 3, 12, fill=P.SKIN[1], stroke=P.INK, sw=1.8)
+        s.path("M-14 -4 Q0 -11 14 -4 L14 2 Q0 -5 -14 2 Z", fill=P.WHITE, stroke=P.INK, sw=1.4)
+        s.path("M12 -3 L19 -8 L18 0 Z", fill=P.WHITE, stroke=P.INK, sw=1.2)
+        for x in (-4.5, 4.5):
+            s.line(x - 2, 5, x + 2, 5, stroke=P.INK, sw=1.8)
     return s
 
 
@@ -440,12 +446,14 @@ def talk_bill():
     s.path(d, fill=P.INK, fo=0.3, tr="translate(0 5)")
     s.path(d, fill=s.lin(0, 0, 0, 1, [(0, P.WHITE), (1, P.PAPER)]), stroke=P.INK, sw=3,
            lj="round")
-    for y in (34, 58, 82):
-        s.line(30, y, 230, y, stroke=P.PAPER_DARK, sw=1.6, stroke_dasharray="4 5")
-    # a red seal and a coin
-    s.circle(222, 26, 16, fill="none", stroke=P.RED, sw=3.2, so=0.85)
-    s.rect(214, 18, 16, 16, rx=2, fill="none", stroke=P.RED, sw=2.4, so=0.85)
-    with s.group(tr="translate(12 8) scale(0.42)"):
+    # a header strip with the coin and the red seal; the text goes below
+    # y 44 (src/app/scenes/GameScenes.cpp), so neither covers a word
+    s.line(22, 42, 238, 42, stroke=P.PAPER_DARK, sw=2)
+    for y in (76, 104):
+        s.line(30, y, 230, y, stroke=P.PAPER_DARK, sw=1.4, stroke_dasharray="4 5", so=0.7)
+    s.circle(226, 25, 13, fill="none", stroke=P.RED, sw=3, so=0.85)
+    s.rect(219.5, 18.5, 13, 13, rx=2, fill="none", stroke=P.RED, sw=2.2, so=0.85)
+    with s.group(tr="translate(18 11) scale(0.44)"):
         s.circle(32, 31, 26, fill=P.GOLD, stroke=P.INK, sw=4)
         s.rect(25, 24, 14, 14, rx=1.5, fill=P.NIGHT1)
     return s
