@@ -31,6 +31,10 @@ struct GameDef {
   static constexpr std::int32_t FEEL_MAX_LV = 4;
   static constexpr std::int32_t REVEW_COUNT_MAX = 5;
 
+  // Weighted catches at which a guest's regular level becomes LV2, LV3 and
+  // LV4; the stall and the guest catalogue both read levels from these.
+  static constexpr std::array<std::int32_t, 3> REGULAR_LEVEL_COUNTS = {50, 150, 300};
+
   // Key of the parting words a guest says after a grumble.
   static constexpr std::int32_t GetExitEvent(std::int32_t guestId, std::int32_t guchiId) {
     return guestId * 100 + guchiId;

@@ -75,6 +75,7 @@ const std::vector<std::string> kDumpKeys = {"label",
                                             "scenes",
                                             "screens",
                                             "dialog",
+                                            "diaryBadge",
                                             "settings"};
 
 std::vector<std::string> Keys(const Json& j) {
@@ -207,7 +208,6 @@ TEST_F(SimulatorTest, OpsThatCannotActStopTheRun) {
       {R"({"op": "close"})", "step 3 (close): no screen is open"},
       {R"({"op": "frames", "count": 1}, {"op": "back"}, {"op": "open", "screen": "food"})",
        "step 5 (open): the food tab: the quit dialog is over it"},
-      {R"({"op": "open", "screen": "diary"})", "step 3 (open): the diary tab does nothing yet"},
       {R"({"op": "toggle", "setting": "se"})",
        "step 3 (toggle): the settings screen is not the open screen"},
       {R"({"op": "screenshot", "file": "/nonexistent/dir/x.png"})",

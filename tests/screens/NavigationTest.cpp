@@ -82,8 +82,11 @@ TEST_F(NavigationTest, EveryScreenOpensAndClosesAndEndsWithItsAdRequest) {
   NewGame();
   engine::LogCapture log;
   engine::Log::Get().set_level(spdlog::level::trace);
-  const std::pair<const char*, const char*> cases[] = {
-      {"purchase", "ShowInterstitial"}, {"food", "ShowInterstitial"}, {"setting", "ShowBanner"}};
+  const std::pair<const char*, const char*> cases[] = {{"purchase", "ShowInterstitial"},
+                                                       {"guest", "ShowInterstitial"},
+                                                       {"diary", "ShowInterstitial"},
+                                                       {"food", "ShowInterstitial"},
+                                                       {"setting", "ShowBanner"}};
   for (const auto& [screen, ad] : cases) {
     log.Clear();
     sim.Open(screen);
@@ -93,8 +96,6 @@ TEST_F(NavigationTest, EveryScreenOpensAndClosesAndEndsWithItsAdRequest) {
     EXPECT_TRUE(sim.screens().empty()) << screen;
     EXPECT_TRUE(log.Contains(ad)) << screen;
   }
-  EXPECT_THROW(sim.Open("guest"), sim::SimError) << "its tab is there, inert";
-  EXPECT_THROW(sim.Open("diary"), sim::SimError);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "data/GameDef.h"
 #include "data/entity/PopLevel.h"
 
 namespace Vesk::SaveData::Entity {
@@ -24,10 +25,10 @@ struct Guest {
   bool isEventShown = false;
 
   Json::Entity::PopLevel GetRegularLevel() const {
-    if (catchedCount >= 300) return Json::Entity::PopLevel::LV4;
-    if (catchedCount >= 150) return Json::Entity::PopLevel::LV3;
-    if (catchedCount >= 50) return Json::Entity::PopLevel::LV2;
-    return Json::Entity::PopLevel::LV1;
+    int level = 1;
+    for (std::int32_t at : GameDef::REGULAR_LEVEL_COUNTS)
+      if (catchedCount >= at) ++level;
+    return static_cast<Json::Entity::PopLevel>(level);
   }
 
   bool operator==(const Guest&) const = default;
