@@ -28,7 +28,7 @@ engine::Template DiaryNodeTemplate() {
     Object* image = Child(o.get(), "Image", {54, 0, 0}, {480, 84});
     Picture(image, "Textures/none", true);
     image->AddComponent<engine::ui::Button>();
-    Label(Child(image, "Text", {20, 0, 0}, {400, 60}), "", 26, kInk,
+    Label(Child(image, "Text", {34, 0, 0}, {360, 60}), "", 26, kInk,
           engine::ui::TextAnchor::kMiddleLeft);
     image->SetActive(false);
     Object* mark = Child(o.get(), "New", {250, 34, 0}, {84, 44});

@@ -8,8 +8,9 @@
 
 namespace Vesk::Scene::Guest {
 
-void GuchiNodeController::Awake() {
-  _button = object().GetComponent<engine::ui::Button>();
+engine::ui::Button* GuchiNodeController::button() {
+  if (!_button) _button = object().GetComponent<engine::ui::Button>();
+  return _button;
 }
 
 void GuchiNodeController::SetCellBackground(const engine::Sprite& s) {
@@ -23,7 +24,7 @@ void GuchiNodeController::SetCountNumber(std::int32_t n) {
 }
 
 void GuchiNodeController::SetInteractable(bool b) {
-  if (_button) _button->SetInteractable(b);
+  if (auto* btn = button()) btn->SetInteractable(b);
   if (counter) counter->SetActive(true);
   if (cellImage) cellImage->object().SetActive(true);
 }
@@ -37,7 +38,7 @@ void GuchiNodeController::SetNewBadgeActive(bool b) {
 }
 
 void GuchiNodeController::AddOnClickListener(std::function<void()> action) {
-  if (_button) _button->onClick.AddListener(std::move(action));
+  if (auto* b = button()) b->onClick.AddListener(std::move(action));
 }
 
 }  // namespace Vesk::Scene::Guest

@@ -15,12 +15,13 @@ void Show(engine::ui::Image* image, const engine::Sprite& s) {
 }
 }  // namespace
 
-void GuestButtonController::Awake() {
-  _button = object().GetComponent<engine::ui::Button>();
+engine::ui::Button* GuestButtonController::button() {
+  if (!_button) _button = object().GetComponent<engine::ui::Button>();
+  return _button;
 }
 
 void GuestButtonController::SetInteractable(bool b) {
-  if (_button) _button->SetInteractable(b);
+  if (auto* btn = button()) btn->SetInteractable(b);
 }
 
 void GuestButtonController::SetGuestImage(const engine::Sprite& s) {
@@ -40,7 +41,7 @@ void GuestButtonController::SetCompleteActive(bool b) {
 }
 
 void GuestButtonController::AddOnClickListener(std::function<void()> action) {
-  if (_button) _button->onClick.AddListener(std::move(action));
+  if (auto* b = button()) b->onClick.AddListener(std::move(action));
 }
 
 }  // namespace Vesk::Scene::Guest

@@ -29,10 +29,9 @@ class GuestButtonController : public engine::Component {
   void SetCompleteActive(bool b);
   void AddOnClickListener(std::function<void()> action);
 
- protected:
-  void Awake() override;
-
  private:
+  // Looked up on first use: the controller is set up before its first frame.
+  engine::ui::Button* button();
   engine::ui::Button* _button = nullptr;
 };
 

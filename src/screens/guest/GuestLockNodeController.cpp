@@ -7,8 +7,9 @@
 
 namespace Vesk::Scene::Guest {
 
-void GuestLockNodeController::Awake() {
-  _button = object().GetComponent<engine::ui::Button>();
+engine::ui::Button* GuestLockNodeController::button() {
+  if (!_button) _button = object().GetComponent<engine::ui::Button>();
+  return _button;
 }
 
 void GuestLockNodeController::SetTitle(const std::string& s) {
@@ -23,11 +24,11 @@ void GuestLockNodeController::SetBackground(const engine::Sprite& s) {
 }
 
 void GuestLockNodeController::SetInteractable(bool b) {
-  if (_button) _button->SetInteractable(b);
+  if (auto* btn = button()) btn->SetInteractable(b);
 }
 
 void GuestLockNodeController::AddOnClickListener(std::function<void()> action) {
-  if (_button) _button->onClick.AddListener(std::move(action));
+  if (auto* b = button()) b->onClick.AddListener(std::move(action));
 }
 
 }  // namespace Vesk::Scene::Guest

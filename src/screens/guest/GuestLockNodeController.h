@@ -24,10 +24,9 @@ class GuestLockNodeController : public engine::Component {
   void SetInteractable(bool b);
   void AddOnClickListener(std::function<void()> action);
 
- protected:
-  void Awake() override;
-
  private:
+  // Looked up on first use: the controller is set up before its first frame.
+  engine::ui::Button* button();
   engine::ui::Button* _button = nullptr;
 };
 

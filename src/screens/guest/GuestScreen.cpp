@@ -78,7 +78,7 @@ engine::Template GuchiNodeTemplate() {
     o->AddComponent<engine::ui::Button>()->SetInteractable(false);
     auto* n = o->AddComponent<GuchiNodeController>();
     n->cellImage = Hidden(o.get(), "Cell", {0, 0, 0}, kRow, "Textures/none");
-    n->title = Label(Child(o.get(), "Title", {-20, 0, 0}, {340, 60}), "", 26, kInk,
+    n->title = Label(Child(o.get(), "Title", {10, 0, 0}, {320, 60}), "", 26, kInk,
                      engine::ui::TextAnchor::kMiddleLeft);
     n->counter = Child(o.get(), "Counter", {178, 0, 0}, {100, 56});
     n->counter->SetActive(false);
@@ -136,20 +136,20 @@ engine::Template MakeScreenTemplate() {
     Picture(Child(detailObj, "Panel", {0, -30, 0}, {600, 900}), "Textures/ui/panel");
     auto* detail = detailObj->AddComponent<DetailViewController>();
     detail->guestImage =
-        Picture(Child(detailObj, "GuestImage", {-170, 260, 0}, kCard), "Textures/none");
-    detail->guestName = Label(Child(detailObj, "Name", {90, 340, 0}, {320, 52}), "", 32, kInk,
+        Picture(Child(detailObj, "GuestImage", {-170, 300, 0}, kCard), "Textures/none");
+    detail->guestName = Label(Child(detailObj, "Name", {80, 370, 0}, {300, 52}), "", 30, kInk,
                               engine::ui::TextAnchor::kMiddleLeft);
-    detail->guestDetail = Label(Child(detailObj, "Profile", {90, 280, 0}, {320, 64}), "", 22, kInk,
-                                engine::ui::TextAnchor::kUpperLeft);
+    detail->guestDetail = Label(Child(detailObj, "Profile", {100, 250, 0}, {340, 180}), "", 19,
+                                kInk, engine::ui::TextAnchor::kUpperLeft);
     for (int i = 0; i < 3; ++i)
       detail->foodImages.push_back(Picture(
-          Child(detailObj, "Food" + std::to_string(i), {-10.0f + 100.0f * i, 200, 0}, {96, 96}),
+          Child(detailObj, "Food" + std::to_string(i), {-230.0f + 88.0f * i, 140, 0}, {84, 84}),
           "Textures/none"));
     engine::ui::Button* ending =
-        PictureButton(detailObj, "EndingButton", {150, 110, 0}, {220, 84}, "Textures/ui/btn_ending",
+        PictureButton(detailObj, "EndingButton", {150, 124, 0}, {220, 84}, "Textures/ui/btn_ending",
                       Call(detail, &DetailViewController::ShowEndingScene));
     detail->endingButton = &ending->object();
-    PictureButton(detailObj, "CloseButton", {250, 380, 0}, {80, 80}, "Textures/ui/btn_close",
+    PictureButton(detailObj, "CloseButton", {262, 404, 0}, {80, 80}, "Textures/ui/btn_close",
                   Call(detail, &DetailViewController::CloseDetailView));
 
     Object* guchiObj = Child(root.get(), "GuchiView", {0, 0, 0}, {640, 1136});
@@ -170,7 +170,7 @@ engine::Template MakeScreenTemplate() {
       b->colors.normal = {0.7f, 0.7f, 0.7f, 1};
       detail->tabButtons.push_back(b);
       engine::ui::ScrollRect* list =
-          VerticalList(detailObj, "List" + std::to_string(tab), {0, -250, 0}, {520, 500}, kRow, 8);
+          VerticalList(detailObj, "List" + std::to_string(tab), {0, -226, 0}, {520, 460}, kRow, 8);
       auto* lc = list->object().AddComponent<GuchiListController>();
       lc->guchiNodeTemplate = GuchiNodeTemplate();
       lc->guchiLockNodeTemplate = GuchiLockNodeTemplate();
@@ -203,7 +203,7 @@ engine::Template MakeScreenTemplate() {
     ui->_guchiView = guchiObj;
 
     // The replay: a tap anywhere shows the next line.
-    Picture(replayObj, "Textures/ui/dim", true)->color = {1, 1, 1, 0.75f};
+    Picture(replayObj, "Textures/bg/stall_night", true);
     replayObj->AddComponent<engine::ui::CanvasGroup>();
     Picture(Child(replayObj, "Counter", {0, -376, 0}, {640, 384}), "Textures/bg/stall_counter");
     replayGuest->SetAsLastSibling();
@@ -211,9 +211,9 @@ engine::Template MakeScreenTemplate() {
     auto* replay = replayGuest->AddComponent<GuestEventReproduction>();
     replay->_eventCanvas = replayObj;
     replay->_guestWindowObj =
-        TalkWindow(replayObj, "GuestWindow", {-110, 210, 0}, {260, 124}, "Textures/ui/talk_guest");
+        TalkWindow(replayObj, "GuestWindow", {-140, 230, 0}, {260, 124}, "Textures/ui/talk_guest");
     replay->_oyajiWindowObj =
-        TalkWindow(replayObj, "OyajiWindow", {130, -100, 0}, {260, 112}, "Textures/ui/talk_oyaji");
+        TalkWindow(replayObj, "OyajiWindow", {150, -270, 0}, {260, 112}, "Textures/ui/talk_oyaji");
     auto* tap = replayObj->AddComponent<engine::ui::Button>();
     tap->transition = engine::ui::Selectable::Transition::kNone;
     tap->onClick.AddListener(Call(replay, &GuestEventReproduction::NextPageExitEvent));
