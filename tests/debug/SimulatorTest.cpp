@@ -139,6 +139,16 @@ TEST_F(SimulatorTest, DocumentedExamplesRun) {
   EXPECT_EQ(Labelled(screens.dumps, "music off")["settings"]["bgm"], false);
   EXPECT_EQ(Labelled(screens.dumps, "quit dialog")["dialog"], "Go back to the title screen?");
   EXPECT_EQ(Labelled(screens.dumps, "dialog closed")["dialog"], nullptr);
+
+  const Result stories = RunFile(fs::path(YATAI_TEST_EXAMPLE_DIR) / "stories.json");
+  EXPECT_EQ(stories.rc, 0) << stories.err;
+  EXPECT_EQ(Labelled(stories.dumps, "badge")["diaryBadge"], true);
+  EXPECT_EQ(Labelled(stories.dumps, "guests open")["screens"], Json::parse(R"(["Guest"])"));
+  EXPECT_EQ(Labelled(stories.dumps, "diary open")["screens"], Json::parse(R"(["Diary"])"));
+  const Json& closed = Labelled(stories.dumps, "diary closed");
+  EXPECT_EQ(closed["screens"], Json::array());
+  EXPECT_EQ(closed["frame"], 42);
+  EXPECT_EQ(closed["diaryBadge"], true);
 }
 
 TEST_F(SimulatorTest, DumpShowsSeatsBalloonsFlagsAndPopups) {

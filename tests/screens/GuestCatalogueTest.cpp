@@ -139,6 +139,15 @@ TEST_F(GuestCatalogueTest, ListsSplitByWeightWithCaughtBlankAndLockedGrumbles) {
   Detail().OnSwitchTab(2);
   EXPECT_EQ(lockOf(), "Textures/chara/ch5_09");
   EXPECT_EQ(Nodes(3).size(), 0u) << "a tab not shown is not built";
+
+  // A guest without any progress map: its own blank grumbles, not the last guest's.
+  save().Guests[1] = Rec{};
+  save().Guchies.Remove(1);
+  Detail().ShowDetailView(1);
+  const auto other = Nodes(1);
+  ASSERT_EQ(other.size(), 10u);
+  for (engine::Object* n : other)
+    EXPECT_FALSE(n->GetComponent<engine::ui::Button>()->IsInteractable());
 }
 
 TEST_F(GuestCatalogueTest, PartingWordsReplayPageByPageOverTheGrumbleView) {

@@ -18,10 +18,9 @@ void GuchiListController::Inject(std::int32_t guestId, GuchiMap guchies,
                                  const SaveData::GuchiProgress* saves) {
   _guestId = guestId;
   _guchies = std::move(guchies);
-  if (saves)
-    _saves = *saves;
-  else
-    _saves.reset();
+  // A guest without a progress map has caught nothing: an empty map, so the
+  // list is rebuilt rather than left showing the previous guest.
+  _saves = saves ? *saves : SaveData::GuchiProgress{};
 }
 
 void GuchiListController::Build() {

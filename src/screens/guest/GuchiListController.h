@@ -30,7 +30,7 @@ class GuchiListController : public engine::Component {
   GuchiViewController* guchiView = nullptr;
   engine::Object* guestEventReproduction = nullptr;  // carries GuestEventReproduction
 
-  // Kept for the next build; a missing save map leaves the list as it is.
+  // Kept for the next build; no save map means nothing caught.
   void Inject(std::int32_t guestId, GuchiMap guchies, const SaveData::GuchiProgress* saves);
 
  protected:
