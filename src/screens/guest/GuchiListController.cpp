@@ -83,11 +83,7 @@ void GuchiListController::OnClickGuchi(std::int32_t guestId, std::int32_t guchiI
   }
   auto& saves = SaveData::SaveManager::Instance()->Guchies;
   if (auto* map = saves.Find(guestId))
-    if (auto* rec = map->Find(guchiId)) {
-      auto r = *rec;
-      r.isRead = true;
-      *rec = r;
-    }
+    if (auto* rec = map->Find(guchiId)) rec->isRead = true;
 }
 
 }  // namespace Vesk::Scene::Guest
