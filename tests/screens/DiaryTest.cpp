@@ -93,6 +93,18 @@ TEST_F(DiaryTest, TheBadgeShowsWhileADiaryGrumbleIsUnreadAndOpeningItClearsIt) {
   EXPECT_FALSE(Badge());
 }
 
+TEST_F(DiaryTest, CatchingAFirstDiaryGrumbleLightsTheBadge) {
+  NewGame();
+  ASSERT_FALSE(master().Guchies().at(3).at(9).diary_flag);
+  ASSERT_TRUE(master().Guchies().at(3).at(2).diary_flag);
+  MakeBalloon(3, 9).TouchBalloon();
+  sim.RunFor(1);
+  EXPECT_FALSE(Badge()) << "caught, but not a diary grumble";
+  MakeBalloon(3, 2).TouchBalloon();
+  sim.RunFor(1);
+  EXPECT_TRUE(Badge());
+}
+
 TEST_F(DiaryTest, BackClosesTheDetailSilentlyAndWaitsForAReplay) {
   NewGame();
   save().Guchies[0][4] = GuchiRec{.catchedCount = 1, .isReadOnDiary = false};
