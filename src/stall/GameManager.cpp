@@ -9,6 +9,7 @@
 #include "data/master/JsonManager.h"
 #include "data/save/SaveManager.h"
 #include "engine/Log.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "screens/ending/IntentBuilder.h"
@@ -271,8 +272,20 @@ void GameManager::UpdatePotSprite(float odenAvailable) {
   }
 }
 
+bool GameManager::IsReadOnDiary() {
+  for (const auto& [guestId, guchies] : SaveManager::Instance()->Guchies)
+    for (const auto& [guchiId, rec] : guchies)
+      if (!rec.isReadOnDiary) {
+        engine::Log::Debug("未読 guest={}, guchi={}", guestId, guchiId);
+        return false;
+      }
+  return true;
+}
+
 void GameManager::UpdateOyajiDiaryNewImage() {
-  // The diary's badge arrives with the diary screen.
+  engine::Object* badge = _oyajiDiaryNew.get();
+  auto* group = badge ? badge->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+  if (group) group->alpha = IsReadOnDiary() ? 0.0f : 1.0f;
 }
 
 void GameManager::AddLocalNotification() {

@@ -79,6 +79,9 @@ class GameManager : public engine::SingletonComponent<GameManager> {
   static void UpdateMoneyText(std::int32_t money);
   void UpdatePotSprite(float odenAvailable);
   static engine::Sprite GetPotFoodSprite(std::int32_t foodId, bool isSinking);
+  // True when no caught grumble waits unread in the diary.
+  static bool IsReadOnDiary();
+  // The counter's diary badge: shown while IsReadOnDiary() is false.
   static void UpdateOyajiDiaryNewImage();
   void AddLocalNotification();
 

@@ -14,8 +14,10 @@
 #include "data/master/JsonManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
+#include "screens/diary/Utility.h"
 #include "screens/ending/Intent.h"
 #include "screens/food/Utility.h"
+#include "screens/guest/Utility.h"
 #include "screens/navigation/TabCanvasSwitter.h"
 #include "screens/purchase/Utility.h"
 #include "services/sound/SoundManager.h"
@@ -99,7 +101,7 @@ TEST_F(AssetPaths, EveryPictureOfTheScreensExists) {
   for (auto* t : tabs)
     if (t->_canvasTemplate)
       made.push_back(engine::Instantiate(t->_canvasTemplate, t->_tabCanvasObj));
-  EXPECT_EQ(made.size(), 3u) << "purchase, food catalogue, settings";
+  EXPECT_EQ(made.size(), 5u) << "purchase, guests, diary, food catalogue, settings";
   made.push_back(engine::Instantiate(gm->_backKeyMenuTemplate));
   made.push_back(engine::Instantiate(gm->_helpTemplate));
   eng->Frame(1.0f / 45);
@@ -113,6 +115,23 @@ TEST_F(AssetPaths, EveryPictureOfTheScreensExists) {
     Expect(P::GetButtonSprite(id, false));
     Expect(P::GetSlotSprite(id));
     Expect(Vesk::Scene::Food::Utility::GetOdenSprite(id));
+    Expect(Vesk::Scene::Guest::Utility::GetFoodSprite(id));
+  }
+  using G = Vesk::Scene::Guest::Utility;
+  using D = Vesk::Scene::Diary::Utility;
+  Expect(G::GetLockCellSprite(-1));
+  Expect(D::GetGuestIcon(D::GetOyajiId()));
+  for (const auto& [id, c] : Vesk::Json::JsonManager::Instance()->Characters()) {
+    for (PopLevel lv : {PopLevel::LV1, PopLevel::LV2, PopLevel::LV3, PopLevel::LV4}) {
+      Expect(G::GetGuestImage(id, lv));
+      Expect(G::GetGaugeSprite(lv));
+    }
+    Expect(G::GetLockCellSprite(id));
+    Expect(D::GetGuestIcon(id));
+  }
+  for (int t = 0; t <= 6; ++t) {
+    Expect(G::GetCellSprite(static_cast<BalloonType>(t)));
+    Expect(D::GetBalloonSprite(static_cast<BalloonType>(t)));
   }
   EXPECT_TRUE(missing.empty()) << *missing.begin();
 }

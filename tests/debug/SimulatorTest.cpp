@@ -75,6 +75,7 @@ const std::vector<std::string> kDumpKeys = {"label",
                                             "scenes",
                                             "screens",
                                             "dialog",
+                                            "diaryBadge",
                                             "settings",
                                             "ads",
                                             "touchables"};
@@ -151,6 +152,15 @@ TEST_F(SimulatorTest, DocumentedExamplesRun) {
   const Json& rewarded = Labelled(reward.dumps, "rewarded");
   EXPECT_EQ(rewarded["Money"], 280);
   EXPECT_EQ(rewarded["ads"]["rewardLoaded"], true);
+  const Result stories = RunFile(fs::path(YATAI_TEST_EXAMPLE_DIR) / "stories.json");
+  EXPECT_EQ(stories.rc, 0) << stories.err;
+  EXPECT_EQ(Labelled(stories.dumps, "badge")["diaryBadge"], true);
+  EXPECT_EQ(Labelled(stories.dumps, "guests open")["screens"], Json::parse(R"(["Guest"])"));
+  EXPECT_EQ(Labelled(stories.dumps, "diary open")["screens"], Json::parse(R"(["Diary"])"));
+  const Json& closed = Labelled(stories.dumps, "diary closed");
+  EXPECT_EQ(closed["screens"], Json::array());
+  EXPECT_EQ(closed["frame"], 42);
+  EXPECT_EQ(closed["diaryBadge"], true);
 }
 
 TEST_F(SimulatorTest, DumpShowsSeatsBalloonsFlagsAndPopups) {
@@ -233,7 +243,6 @@ TEST_F(SimulatorTest, OpsThatCannotActStopTheRun) {
       {R"({"op": "close"})", "step 3 (close): no screen is open"},
       {R"({"op": "frames", "count": 1}, {"op": "back"}, {"op": "open", "screen": "food"})",
        "step 5 (open): the food tab: the quit dialog is over it"},
-      {R"({"op": "open", "screen": "diary"})", "step 3 (open): the diary tab does nothing yet"},
       {R"({"op": "toggle", "setting": "se"})",
        "step 3 (toggle): the settings screen is not the open screen"},
       {R"({"op": "screenshot", "file": "/nonexistent/dir/x.png"})",

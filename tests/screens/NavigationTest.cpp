@@ -82,8 +82,11 @@ TEST_F(NavigationTest, EveryScreenOpensAndClosesAndEndsWithItsAdRequest) {
   NewGame();
   engine::LogCapture log;
   engine::Log::Get().set_level(spdlog::level::trace);
-  const std::pair<const char*, const char*> cases[] = {
-      {"purchase", "Show interstitial"}, {"food", "Show interstitial"}, {"setting", "Show Banner"}};
+  const std::pair<const char*, const char*> cases[] = {{"purchase", "Show interstitial"},
+                                                       {"guest", "Show interstitial"},
+                                                       {"diary", "Show interstitial"},
+                                                       {"food", "Show interstitial"},
+                                                       {"setting", "Show Banner"}};
   for (const auto& [screen, ad] : cases) {
     log.Clear();
     sim.Open(screen);
@@ -93,8 +96,6 @@ TEST_F(NavigationTest, EveryScreenOpensAndClosesAndEndsWithItsAdRequest) {
     EXPECT_TRUE(sim.screens().empty()) << screen;
     EXPECT_TRUE(log.Contains(ad)) << screen;
   }
-  EXPECT_THROW(sim.Open("guest"), sim::SimError) << "its tab is there, inert";
-  EXPECT_THROW(sim.Open("diary"), sim::SimError);
 }
 
 }  // namespace

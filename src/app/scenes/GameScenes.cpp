@@ -19,8 +19,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "screens/IntentManager.h"
+#include "screens/diary/DiaryScreen.h"
 #include "screens/ending/UIController.h"
 #include "screens/food/FoodScreen.h"
+#include "screens/guest/GuestScreen.h"
 #include "screens/help/HelpScreen.h"
 #include "screens/navigation/BackKeyMenu.h"
 #include "screens/navigation/SceneHolder.h"
@@ -272,8 +274,7 @@ engine::Template BackKeyMenuTemplate() {
   };
 }
 
-// The tab buttons in the strip under the counter. Guests and diary have no
-// screen yet: their buttons are there but inert.
+// The tab buttons in the strip under the counter.
 std::vector<TabCanvasSwitter*> TabBar(Object* root, engine::Template help) {
   std::vector<TabCanvasSwitter*> switters;
   Object* bar = Child(root, "TabBar", {0, -500, 0}, {640, 124});
@@ -284,8 +285,8 @@ std::vector<TabCanvasSwitter*> TabBar(Object* root, engine::Template help) {
   };
   const Tab list[] = {
       {"PurchaseTab", "Textures/ui/tab_purchase", Vesk::Scene::Purchase::MakeScreenTemplate()},
-      {"GuestTab", "Textures/ui/tab_guests", {}},
-      {"DiaryTab", "Textures/ui/tab_diary", {}},
+      {"GuestTab", "Textures/ui/tab_guests", Vesk::Scene::Guest::MakeScreenTemplate()},
+      {"DiaryTab", "Textures/ui/tab_diary", Vesk::Scene::Diary::MakeScreenTemplate()},
       {"FoodTab", "Textures/ui/tab_foods", Vesk::Scene::Food::MakeScreenTemplate()},
       {"SettingTab", "Textures/ui/tab_settings", Vesk::Scene::Setting::MakeScreenTemplate(help)},
   };
@@ -503,6 +504,13 @@ void BuildMainScene(engine::Scene& scene) {
   gm->_guestViewManagerObj = gvmObj;
   gm->_balloonLayer = balloons;
   gm->_tabCanvasLayerTransform = tabs;
+  // The diary tab's badge: lit while a caught diary grumble is unread.
+  if (Object* diaryTab = root->Find("TabBar/DiaryTab")) {
+    Object* badge = Child(diaryTab, "NewImage", {40, 40, 0}, {44, 44});
+    Picture(badge, "Textures/system/mark03");
+    badge->AddComponent<ui::CanvasGroup>()->alpha = 0;
+    gm->_oyajiDiaryNewImage = badge;
+  }
 }
 
 void RegisterGameScenes(engine::Engine& eng) {

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "data/GameDef.h"
 #include "data/entity/PopLevel.h"
 
 namespace Vesk::SaveData::Entity {

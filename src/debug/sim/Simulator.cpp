@@ -27,7 +27,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
+#include "screens/diary/UIController.h"
 #include "screens/ending/UIController.h"
+#include "screens/guest/UIController.h"
 #include "screens/help/HelpManager.h"
 #include "screens/navigation/BackKeyMenu.h"
 #include "screens/navigation/SceneHolder.h"
@@ -618,6 +620,21 @@ std::string ScreenName(const engine::Object& o) {
   return o.name();
 }
 
+// The views open inside a screen, outermost first, as "<screen>/<view>".
+std::vector<std::string> NestedViews(const engine::Object& o, const std::string& screen) {
+  std::vector<std::string> out;
+  auto shown = [&](engine::Object* v, const char* name) {
+    if (v && v->activeSelf()) out.push_back(screen + "/" + name);
+  };
+  if (auto* g = o.GetComponent<Vesk::Scene::Guest::UIController>()) {
+    shown(g->_detailView, "Detail");
+    shown(g->_guchiView, "Grumble");
+    shown(o.Find("EventCanvas"), "Replay");
+  }
+  if (auto* d = o.GetComponent<Vesk::Scene::Diary::UIController>()) shown(d->detailView, "Detail");
+  return out;
+}
+
 bool SlidIn(engine::Object* screen) {
   engine::Object* bar = screen ? screen->Find("TitleBar") : nullptr;
   auto* group = bar ? bar->GetComponent<engine::ui::CanvasGroup>() : nullptr;
@@ -1106,11 +1123,18 @@ Json Simulator::Dump(const std::string& label) const {
   for (int i = 0; i < engine_->sceneCount(); ++i) scenes.push_back(engine_->GetSceneAt(i)->name());
   d["scenes"] = std::move(scenes);
   Json open = Json::array();
-  for (engine::Object* o : screens()) open.push_back(ScreenName(*o));
+  for (engine::Object* o : screens()) {
+    const std::string name = ScreenName(*o);
+    open.push_back(name);
+    for (const std::string& v : NestedViews(*o, name)) open.push_back(v);
+  }
   d["screens"] = std::move(open);
   GameManager* gm = gameManager();
   auto* menu = gm && gm->backKeyMenu() ? gm->backKeyMenu()->GetComponent<BackKeyMenu>() : nullptr;
   d["dialog"] = menu ? Json(menu->text()) : Json(nullptr);
+  engine::Object* badge = gm ? gm->_oyajiDiaryNewImage : nullptr;
+  auto* badgeGroup = badge ? badge->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+  d["diaryBadge"] = badgeGroup && badgeGroup->alpha > 0;
   d["settings"] = {{"bgm", !s.SystemMenu.isBgmDisabled},
                    {"se", !s.SystemMenu.isSeDisabled},
                    {"notification", !s.SystemMenu.isNotificationDisabled}};

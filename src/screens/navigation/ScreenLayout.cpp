@@ -2,10 +2,12 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InvisibleTouchArea.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "screens/navigation/TabCanvasChild.h"
@@ -108,6 +110,26 @@ ScrollRectSnap* Pager(Object* parent, const std::string& name, engine::Vec3 pos,
   row->childControlHeight = true;
   snap->content = content;
   return snap;
+}
+
+engine::ui::ScrollRect* VerticalList(Object* parent, const std::string& name, engine::Vec3 pos,
+                                     engine::Vec2 size, engine::Vec2 rowSize, float spacing) {
+  Object* o = Child(parent, name, pos, size);
+  o->AddComponent<engine::ui::RectMask>();
+  o->AddComponent<engine::ui::InvisibleTouchArea>()->raycastTarget = true;
+  auto* scroll = o->AddComponent<engine::ui::ScrollRect>();
+  scroll->horizontal = false;
+  Object* content = Child(o, "Content", {0, size.y / 2, 0}, {size.x, size.y});
+  content->transform().pivot = {0.5f, 1};
+  auto* rows = content->AddComponent<engine::ui::GridLayoutGroup>();
+  rows->cellSize = rowSize;
+  rows->spacing = {0, spacing};
+  rows->constraint = engine::ui::GridLayoutGroup::Constraint::kFixedColumnCount;
+  rows->constraintCount = 1;
+  rows->childAlignment = engine::ui::TextAnchor::kUpperCenter;
+  rows->fitHeight = true;
+  scroll->content = content;
+  return scroll;
 }
 
 HorizontalDottedArrow* PagerArrows(ScrollRectSnap* pager, std::optional<float> dotsY) {

@@ -17,6 +17,7 @@ namespace engine::ui {
 class Image;
 class Text;
 class Button;
+class ScrollRect;
 }  // namespace engine::ui
 class ScrollRectSnap;
 class HorizontalDottedArrow;
@@ -53,6 +54,11 @@ Vesk::DigitsContainerController* Digits(engine::Object* parent, const std::strin
 // the pages placed in it, left to right.
 ScrollRectSnap* Pager(engine::Object* parent, const std::string& name, engine::Vec3 pos,
                       engine::Vec2 size);
+// A vertical list, clipped to its rectangle: its "Content" stacks rows of
+// rowSize from the top and grows with them.
+engine::ui::ScrollRect* VerticalList(engine::Object* parent, const std::string& name,
+                                     engine::Vec3 pos, engine::Vec2 size, engine::Vec2 rowSize,
+                                     float spacing);
 // Previous/next arrows beside the pager and, when dotsY is set, page dots
 // below it at that height (relative to the pager).
 HorizontalDottedArrow* PagerArrows(ScrollRectSnap* pager, std::optional<float> dotsY);
