@@ -6,6 +6,7 @@
 
 #include "app/AssetRoot.h"
 #include "app/BuildInfo.h"
+#include "app/DesktopPlugins.h"
 #include "app/WidgetGallery.h"
 #include "app/scenes/GameScenes.h"
 #include "data/master/MasterData.h"
@@ -74,6 +75,7 @@ int RunGame(const app::Options& opt) {
     std::cerr << "yatai: " << e.what() << "\n";
     return 1;
   }
+  RegisterDesktopPlugins(opt.dataDir, cfg.assetRoot);
   cfg.locale = opt.lang;
   cfg.dataDir = opt.dataDir;
   if (opt.seed)

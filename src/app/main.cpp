@@ -5,6 +5,7 @@
 
 #include "app/BuildInfo.h"
 #include "app/Game.h"
+#include "app/NotificationCommands.h"
 #include "app/Options.h"
 #include "app/SimCommand.h"
 #include "app/ToolCommands.h"
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
     return dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
   });
   const auto runSim = app::AddSimCommand(cli);
+  const auto runNotify = app::AddNotificationCommands(cli, [&] {
+    return dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
+  });
 
   try {
     cli.parse(argc, argv);
@@ -49,6 +53,7 @@ int main(int argc, char** argv) {
   }
   if (const int rc = runTool(); rc >= 0) return rc;
   if (const int rc = runSim(); rc >= 0) return rc;
+  if (const int rc = runNotify(); rc >= 0) return rc;
   opt.dataDir = dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
   if (*seedOpt) opt.seed = seed;
   if (!screenshot.empty()) opt.screenshot = std::filesystem::path(screenshot);

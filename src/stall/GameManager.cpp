@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "screens/ending/IntentBuilder.h"
 #include "screens/ending/UIController.h"
+#include "services/notification/LocalNotification.h"
 #include "services/sound/SoundManager.h"
 #include "stall/Balloon.h"
 #include "stall/GuestViewManager.h"
@@ -229,7 +230,22 @@ void GameManager::UpdateOyajiDiaryNewImage() {
 }
 
 void GameManager::AddLocalNotification() {
-  // Local notifications arrive with the notification service.
+  const auto potSeconds =
+      static_cast<std::int64_t>(SaveManager::Instance()->ServedFoodsAvailableTime);
+  if (potSeconds <= GameDef::NOTIFICATION_ODEN_POD_MIN_SEC) return;
+  engine::Object* obj = engine::engine().Find("LocalNotification");
+  auto* notification = obj ? obj->GetComponent<LocalNotification>() : nullptr;
+  if (!notification) {
+    Log::Error("no LocalNotification in the scene");
+    return;
+  }
+  const auto& texts = JsonManager::Instance()->Notifications().entries();
+  std::string message;
+  if (!texts.empty()) {
+    const int n = engine::engine().random().Range(0, static_cast<int>(texts.size()));
+    message = texts[static_cast<size_t>(n)].second;
+  }
+  notification->AddLocalNotification(message, potSeconds);
 }
 
 // ---- endings ------------------------------------------------------------------

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <fstream>
 #include <sstream>
 
@@ -70,7 +72,8 @@ const std::vector<std::string> kDumpKeys = {"label",
                                             "seats",
                                             "balloons",
                                             "flags",
-                                            "popups"};
+                                            "popups",
+                                            "notifications"};
 
 std::vector<std::string> Keys(const Json& j) {
   std::vector<std::string> keys;
@@ -107,9 +110,15 @@ TEST_F(SimulatorTest, DocumentedExamplesRun) {
   EXPECT_NEAR(evening["ServedFoodsAvailableTime"].get<double>() -
                   back["ServedFoodsAvailableTime"].get<double>(),
               600.02, 0.05);
+  // The pause scheduled the empty-pot notification; coming back left it in place.
+  ASSERT_EQ(back["notifications"].size(), 1u);
+  EXPECT_EQ(back["notifications"][0]["number"], 0);
+  EXPECT_NEAR(back["notifications"][0]["due"].get<double>(),
+              std::trunc(evening["ServedFoodsAvailableTime"].get<double>()) - 600, 1.0);
   const Json& morning = Labelled(night.dumps, "next morning");
   EXPECT_EQ(morning["ServedFoodsAvailableTime"], 0.0);
   EXPECT_EQ(morning["Time"], 0);
+  EXPECT_TRUE(morning["notifications"].empty()) << "it fired in the night";
   EXPECT_EQ(morning["SeatGuestIds"], evening["SeatGuestIds"]) << "the seated guests were saved";
   EXPECT_GT(morning["balloons"][0]["totalTime"].get<double>(), 28800);
   const Json& settled = Labelled(night.dumps, "settled");

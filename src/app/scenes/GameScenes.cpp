@@ -17,6 +17,7 @@
 #include "screens/IntentManager.h"
 #include "screens/ending/UIController.h"
 #include "screens/help/FirstHelp.h"
+#include "services/notification/LocalNotification.h"
 #include "services/sound/SoundManager.h"
 #include "stall/Balloon.h"
 #include "stall/CoinFlyManager.h"
@@ -300,7 +301,7 @@ void BuildMainScene(engine::Scene& scene) {
   Picture(backdrop, "Textures/ui/dim", true);
   backdrop->SetActive(false);
   Child(root, "TopCanvas", {0, 0, 0}, {640, 1136});
-  scene.CreateRoot("LocalNotification");
+  scene.CreateRoot("LocalNotification")->AddComponent<LocalNotification>();
   scene.CreateRoot("SceneHolder");
 
   gm->_moneyTextObj = digits;

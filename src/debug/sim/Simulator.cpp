@@ -104,7 +104,9 @@ std::filesystem::path MakeTempDir() {
 
 }  // namespace
 
-Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
+Simulator::Simulator(SimOptions options)
+    : options_(std::move(options)),
+      notifications_(std::make_unique<SimNotifications>([this] { return clockOffset_; })) {
   if (options_.dataDir) {
     dataDir_ = *options_.dataDir;
     std::error_code ec;
@@ -160,6 +162,7 @@ void Simulator::Begin(const Scenario& scenario) {
   clockBase_ = scenario.clock.ToTicks();
   utcOffsetMinutes_ = scenario.clock.utcOffsetMinutes;
   clockOffset_ = 0;
+  notifications_->Clear();
 
   if (scenario.store != Scenario::Store::kKeep) {
     std::vector<engine::PreferenceStore::Entry> entries;
@@ -727,6 +730,7 @@ Json Simulator::Dump(const std::string& label) const {
     }
   }
   d["popups"] = std::move(popups);
+  d["notifications"] = notifications_->Dump();
   return d;
 }
 

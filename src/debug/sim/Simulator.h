@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "debug/sim/Scenario.h"
+#include "debug/sim/SimNotifications.h"
 #include "engine/WallClock.h"
 
 namespace engine {
@@ -109,6 +110,8 @@ class Simulator {
   std::function<void()> afterFrame;
   // Where notes go (a refused purchase); none: dropped.
   std::ostream* notes = nullptr;
+  // The device's notification service: outlives the processes of a run.
+  const SimNotifications& notifications() const { return *notifications_; }
 
  private:
   void Require(bool foreground = true) const;
@@ -128,6 +131,7 @@ class Simulator {
   bool paused_ = false;
   long long frames_ = 0;
   double time_ = 0;
+  std::unique_ptr<SimNotifications> notifications_;
 };
 
 }  // namespace sim
