@@ -75,9 +75,11 @@ void ScheduleDesktopNotification(const DesktopNotificationConfig& config,
   pending.Cancel(number);
   NotifierRequest req;
   req.number = number;
-  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
+  // Rounded up to the next whole second: never earlier than asked.
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+  const std::int64_t now = (ms + 999) / 1000;
   req.due = now + std::max<std::int32_t>(0, delaySeconds);
   req.title = title;
   req.message = message;

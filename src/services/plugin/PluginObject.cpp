@@ -34,11 +34,8 @@ PluginObject::PluginObject(std::string className) : className_(std::move(classNa
 PluginObject::~PluginObject() = default;
 
 bool PluginObject::Call(const std::string& method, const PluginArgs& args) {
-  if (!instance_) {
-    engine::Log::Error("plug-in: {}.{} called on an object that was not created", className_,
-                       method);
-    return false;
-  }
+  // A failed creation was logged once already.
+  if (!instance_) return false;
   const PluginMethod* m = nullptr;
   for (const PluginMethod& candidate : class_->methods)
     if (candidate.name == method) m = &candidate;

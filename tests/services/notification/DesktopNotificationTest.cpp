@@ -1,0 +1,196 @@
+// The desktop notifier for real: its own session bus (dbus-daemon started
+// here), a stand-in notification service, and yatai notify-at processes.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "services/notification/DesktopLocalNotification.h"
+#include "services/notification/Notifier.h"
+#include "services/notification/PendingNotifications.h"
+#include "services/plugin/PluginClass.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Vesk::Notification;
+using namespace std::chrono_literals;
+
+// A child whose stdout we read; ended and reaped with the object.
+struct Child {
+  pid_t pid = -1;
+  FILE* out = nullptr;
+
+  explicit Child(std::vector<std::string> argv) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    if (posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    ::close(fds[1]);
+    out = ::fdopen(fds[0], "r");
+  }
+  ~Child() {
+    if (pid > 0) {
+      ::kill(pid, SIGTERM);
+      ::waitpid(pid, nullptr, 0);
+    }
+    if (out) std::fclose(out);
+  }
+  std::string Line() {
+    char buf[512] = {};
+    if (!out || !std::fgets(buf, sizeof buf, out)) return {};
+    std::string s(buf);
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+  }
+};
+
+std::string ReadAll(const fs::path& f) {
+  std::ifstream in(f);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class DesktopNotificationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("yatai-notify-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    if (const char* a = std::getenv("DBUS_SESSION_BUS_ADDRESS")) oldBus = a;
+    // A session bus with no service files: nothing is started on demand.
+    std::ofstream(dir / "bus.conf")
+        << "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
+           "<auth>EXTERNAL</auth><policy context=\"default\">"
+           "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+           "<allow own=\"*\"/></policy></busconfig>\n";
+    bus = std::make_unique<Child>(
+        std::vector<std::string>{"dbus-daemon", "--config-file=" + (dir / "bus.conf").string(),
+                                 "--nofork", "--nopidfile", "--print-address=1"});
+    const std::string address = bus->Line();
+    ASSERT_FALSE(address.empty()) << "dbus-daemon did not start";
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+    config.dataDir = dir / "data";
+    config.executable = YATAI_EXECUTABLE;
+    config.icon = "yatai";
+  }
+  void TearDown() override {
+    // Notifiers still waiting are this test's: the records name them.
+    PendingNotifications pending(config.dataDir);
+    for (const auto& r : pending.List()) pending.Cancel(r.number);
+    server.reset();
+    bus.reset();
+    if (oldBus.empty())
+      ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    else
+      ::setenv("DBUS_SESSION_BUS_ADDRESS", oldBus.c_str(), 1);
+    fs::remove_all(dir);
+  }
+  void StartServer() {
+    server = std::make_unique<Child>(
+        std::vector<std::string>{NOTIFICATION_SERVER, (dir / "shown.txt").string()});
+    ASSERT_EQ(server->Line(), "ready");
+  }
+  std::string Shown() { return ReadAll(dir / "shown.txt"); }
+  // Waits up to limit for the file to hold text.
+  bool WaitShown(std::chrono::milliseconds limit) {
+    for (auto t = 0ms; t < limit; t += 50ms) {
+      if (!Shown().empty()) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+
+  fs::path dir;
+  std::string oldBus;
+  std::unique_ptr<Child> bus, server;
+  DesktopNotificationConfig config;
+};
+
+TEST_F(DesktopNotificationTest, ShowsTitleAndTextAtTheDueTimeAndCancelShowsNothing) {
+  StartServer();
+  ScheduleDesktopNotification(config, "The pot is empty.", "Yatai", 2, 0);
+  ScheduleDesktopNotification(config, "never shown", "Yatai", 2, 1);
+  PendingNotifications pending(config.dataDir);
+  auto list = pending.List();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].message, "The pot is empty.");
+  EXPECT_TRUE(pending.Cancel(1));
+
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_EQ(Shown(), "") << "not before its time";
+  ASSERT_TRUE(WaitShown(4s));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Shown(), "Yatai\tThe pot is empty.\tyatai\n");
+  EXPECT_TRUE(pending.List().empty()) << "the notifier removed its record";
+}
+
+TEST_F(DesktopNotificationTest, SchedulingTheSameNumberAgainReplacesTheWaitingProcess) {
+  ScheduleDesktopNotification(config, "first", "Yatai", 600, 0);
+  PendingNotifications pending(config.dataDir);
+  const pid_t first = pending.List().at(0).pid;
+  ScheduleDesktopNotification(config, "second", "Yatai", 600, 0);
+  const auto list = pending.List();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].message, "second");
+  EXPECT_NE(list[0].pid, first);
+  std::this_thread::sleep_for(200ms);
+  EXPECT_FALSE(fs::exists(fs::path("/proc") / std::to_string(first) / "cmdline") &&
+               !ReadAll(fs::path("/proc") / std::to_string(first) / "cmdline").empty())
+      << "the first notifier was ended";
+}
+
+TEST_F(DesktopNotificationTest, WithoutANotificationServiceTheFailureIsReportedAndTheRecordGoes) {
+  NotifierRequest r;
+  r.number = 0;
+  r.due = 0;  // long past
+  r.title = "Yatai";
+  r.message = "m";
+  r.token = "t";
+  r.dataDir = config.dataDir;
+  PendingNotifications pending(config.dataDir);
+  PendingNotification rec;
+  rec.token = "t";
+  pending.Put(rec);
+  EXPECT_EQ(RunNotifier(r), 1);
+  EXPECT_FALSE(fs::exists(pending.dir() / "0.json"));
+}
+
+TEST_F(DesktopNotificationTest,
+       ARecordThatNamesSomeoneElsesProcessIsDroppedAndTheProcessLeftAlone) {
+  PendingNotifications pending(config.dataDir);
+  // This test process: alive and ours, but no notifier, and not that token.
+  PendingNotification r;
+  r.number = 0;
+  r.pid = ::getpid();
+  r.startTime = PendingNotifications::ProcessStartTime(::getpid()).value();
+  r.token = "abc";
+  pending.Put(r);
+  EXPECT_FALSE(pending.Cancel(0)) << "we are still here";
+  // A process that is gone.
+  r.pid = 0x3ffffff;
+  pending.Put(r);
+  EXPECT_TRUE(pending.List().empty());
+  EXPECT_FALSE(fs::exists(pending.dir() / "0.json"));
+}
+
+}  // namespace
