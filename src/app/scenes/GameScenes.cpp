@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/scenes/DebugScene.h"
 #include "data/master/JsonManager.h"
 #include "data/save/SaveManager.h"
 #include "engine/Engine.h"
@@ -300,7 +301,7 @@ void BuildMainScene(engine::Scene& scene) {
   backdrop->AddComponent<ui::CanvasGroup>()->alpha = 0;
   Picture(backdrop, "Textures/ui/dim", true);
   backdrop->SetActive(false);
-  Child(root, "TopCanvas", {0, 0, 0}, {640, 1136});
+  AddDebugButton(Child(root, "TopCanvas", {0, 0, 0}, {640, 1136}));
   scene.CreateRoot("LocalNotification")->AddComponent<LocalNotification>();
   scene.CreateRoot("SceneHolder");
 
