@@ -1,7 +1,11 @@
 #include "app/DesktopPlugins.h"
 
+#include <SDL.h>
+
 #include "services/notification/DesktopLocalNotification.h"
 #include "services/plugin/PluginRegistry.h"
+#include "services/share/ShareToast.h"
+#include "services/share/desktop/DesktopShare.h"
 
 namespace app {
 
@@ -16,6 +20,14 @@ void RegisterDesktopPlugins(const std::filesystem::path& dataDir,
   const auto icon = assetRoot.parent_path() / "dist" / "icons" / "128" / "yatai.png";
   n.icon = std::filesystem::exists(icon, ec) ? std::filesystem::absolute(icon).string() : "yatai";
   registry.Register(Vesk::Notification::DesktopLocalNotificationClass(n));
+
+  Vesk::SnsModal::Desktop::DesktopShareConfig share;
+  share.setClipboard = [](const std::string& text) {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(text.c_str()) == 0;
+  };
+  share.report = &ShareToast::Show;
+  registry.Register(Vesk::SnsModal::Desktop::PersistentPictureClass(share));
+  registry.Register(Vesk::SnsModal::Desktop::AbstractSenderClass(share));
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/scenes/DebugScene.h"
+#include "app/scenes/ShareDialog.h"
 #include "data/master/JsonManager.h"
 #include "data/save/SaveManager.h"
 #include "engine/Engine.h"
@@ -301,7 +302,9 @@ void BuildMainScene(engine::Scene& scene) {
   backdrop->AddComponent<ui::CanvasGroup>()->alpha = 0;
   Picture(backdrop, "Textures/ui/dim", true);
   backdrop->SetActive(false);
-  AddDebugButton(Child(root, "TopCanvas", {0, 0, 0}, {640, 1136}));
+  Object* top = Child(root, "TopCanvas", {0, 0, 0}, {640, 1136});
+  AddShareButton(top);
+  AddDebugButton(top);
   scene.CreateRoot("LocalNotification")->AddComponent<LocalNotification>();
   scene.CreateRoot("SceneHolder");
 
