@@ -73,7 +73,9 @@ const std::vector<std::string> kDumpKeys = {"label",
                                             "balloons",
                                             "flags",
                                             "popups",
-                                            "notifications"};
+                                            "notifications",
+                                            "share",
+                                            "shared"};
 
 std::vector<std::string> Keys(const Json& j) {
   std::vector<std::string> keys;
@@ -286,3 +288,18 @@ TEST_F(SimulatorTest, TemporaryDataDirectoryIsRemoved) {
 }
 
 }  // namespace
+
+// The share button opens the dialog; with nothing drawn there is no picture,
+// so saving and sharing have nothing to act on.
+TEST_F(SimulatorTest, ShareOpensTheShareDialog) {
+  const Result r = Run(R"({"steps": [{"op": "start"}, {"op": "first_launch"}, {"op": "dump"},
+    {"op": "share"}, {"op": "frames", "count": 2}, {"op": "dump"}, {"op": "share"}]})");
+  EXPECT_EQ(r.rc, 1);
+  ASSERT_EQ(r.dumps.size(), 2u);
+  EXPECT_EQ(r.dumps[0]["share"], nullptr);
+  EXPECT_EQ(r.dumps[1]["share"], Json::parse(R"({"state": "shown", "picture": false,
+                                                 "saved": false, "shareEnabled": false})"));
+  EXPECT_EQ(r.dumps[1]["shared"], Json::parse(R"({"gallery": 0, "posts": 0})"));
+  EXPECT_NE(r.err.find("step 6 (share): the share dialog is already open"), std::string::npos)
+      << r.err;
+}

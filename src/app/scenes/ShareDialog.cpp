@@ -72,7 +72,7 @@ engine::Template SnsCanvasTemplate() {
     ui::Button* save =
         WideButton(frame, "SaveButton", "Save", -130, -360, "Textures/ui/btn_wide_indigo");
     ui::Button* share =
-        WideButton(frame, "ShareButton", "Share", 130, -360, "Textures/ui/btn_wide_amber");
+        WideButton(frame, "SnsShareButton", "Share", 130, -360, "Textures/ui/btn_wide_amber");
     share->SetInteractable(false);  // until the picture is written
     share->object().SetActive(false);
     buttons->_shareButton = share;

@@ -42,6 +42,7 @@ const std::map<std::string, Op, std::less<>>& Ops() {
       {"close_popup", Op::kClosePopup},
       {"leave_ending", Op::kLeaveEnding},
       {"buy", Op::kBuy},
+      {"share", Op::kShare},
       {"set", Op::kSet},
       {"dump", Op::kDump},
   };

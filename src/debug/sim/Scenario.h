@@ -36,6 +36,7 @@ enum class Op {
   kClosePopup,
   kLeaveEnding,
   kBuy,
+  kShare,
   kSet,
   kDump,
 };

@@ -21,6 +21,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "screens/ending/UIController.h"
+#include "services/share/SnsButtonManager.h"
+#include "services/share/SnsModalController.h"
 #include "screens/help/FirstHelp.h"
 #include "stall/Balloon.h"
 #include "stall/GameManager.h"
@@ -106,7 +108,8 @@ std::filesystem::path MakeTempDir() {
 
 Simulator::Simulator(SimOptions options)
     : options_(std::move(options)),
-      notifications_(std::make_unique<SimNotifications>([this] { return clockOffset_; })) {
+      notifications_(std::make_unique<SimNotifications>([this] { return clockOffset_; })),
+      sharing_(std::make_unique<SimSharing>()) {
   if (options_.dataDir) {
     dataDir_ = *options_.dataDir;
     std::error_code ec;
@@ -163,6 +166,7 @@ void Simulator::Begin(const Scenario& scenario) {
   utcOffsetMinutes_ = scenario.clock.utcOffsetMinutes;
   clockOffset_ = 0;
   notifications_->Clear();
+  sharing_->Clear();
 
   if (scenario.store != Scenario::Store::kKeep) {
     std::vector<engine::PreferenceStore::Entry> entries;
@@ -226,6 +230,8 @@ void Simulator::Apply(const Step& step, std::ostream& out) {
     case Op::kBuy:
       Buy(step.foods);
       return;
+    case Op::kShare:
+      return Share();
     case Op::kSet:
       return Set(step.setPath, step.value);
     case Op::kDump:
@@ -539,6 +545,13 @@ bool Simulator::Buy(const std::vector<int>& foods) {
   return true;
 }
 
+void Simulator::Share() {
+  Require();
+  if (engine_->FindFirst<Vesk::SnsModal::SnsModalController>())
+    throw SimError("the share dialog is already open");
+  if (!Click(engine_->Find("ShareButton"))) throw SimError("there is no share button to touch");
+}
+
 // ---- set ---------------------------------------------------------------------
 
 namespace {
@@ -731,6 +744,20 @@ Json Simulator::Dump(const std::string& label) const {
   }
   d["popups"] = std::move(popups);
   d["notifications"] = notifications_->Dump();
+
+  Json share = nullptr;
+  if (auto* dialog = engine_->FindFirst<Vesk::SnsModal::SnsModalController>()) {
+    auto* group = dialog->object().GetComponent<engine::ui::CanvasGroup>();
+    auto* buttons = dialog->object().GetComponent<Vesk::SnsModal::SnsButtonManager>();
+    share = {{"state", group && group->alpha > 0 ? "shown" : "opening"},
+             {"picture", !dialog->_shotPath.empty()},
+             {"saved", dialog->_isShotSaved},
+             {"shareEnabled", buttons && buttons->_shareButton &&
+                                  buttons->_shareButton->object().activeSelf() &&
+                                  buttons->_shareButton->IsInteractable()}};
+  }
+  d["share"] = std::move(share);
+  d["shared"] = {{"gallery", sharing_->saved.size()}, {"posts", sharing_->shared.size()}};
   return d;
 }
 

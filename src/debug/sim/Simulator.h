@@ -21,6 +21,7 @@
 
 #include "debug/sim/Scenario.h"
 #include "debug/sim/SimNotifications.h"
+#include "debug/sim/SimSharing.h"
 #include "engine/WallClock.h"
 
 namespace engine {
@@ -84,6 +85,8 @@ class Simulator {
   bool LeaveEnding();
   // False when the money does not reach the price (nothing changes).
   bool Buy(const std::vector<int>& foods);
+  // Touches the share button on the counter: the share dialog opens.
+  void Share();
   void Set(const SetPath& path, const nlohmann::ordered_json& value);
   nlohmann::ordered_json Dump(const std::string& label) const;
 
@@ -112,6 +115,8 @@ class Simulator {
   std::ostream* notes = nullptr;
   // The device's notification service: outlives the processes of a run.
   const SimNotifications& notifications() const { return *notifications_; }
+  // The gallery and share sheet the share dialog reaches.
+  const SimSharing& sharing() const { return *sharing_; }
 
  private:
   void Require(bool foreground = true) const;
@@ -132,6 +137,7 @@ class Simulator {
   long long frames_ = 0;
   double time_ = 0;
   std::unique_ptr<SimNotifications> notifications_;
+  std::unique_ptr<SimSharing> sharing_;
 };
 
 }  // namespace sim
