@@ -1,5 +1,7 @@
 #include "app/scenes/DebugScene.h"
 
+#include <string_view>
+
 #include "app/scenes/GameScenes.h"
 #include "debug/DebugButton.h"
 #include "debug/DebugUIController.h"
@@ -45,7 +47,9 @@ void CommandButton(Object* parent, const char* name, const char* text, float y, 
   Object* o = Node(parent, name, 0, y, 560, 64);
   o->AddComponent<ui::Image>()->sprite = engine::Sprite::Load(picture);
   o->AddComponent<ui::Button>()->onClick.AddListener(std::move(onClick));
-  Label(Node(o, "Text", 0, 0, 520, 60), text, 24, kPaper);
+  // Dark letters on the light amber, light ones on the dark buttons.
+  const bool light = std::string_view(picture).ends_with("amber");
+  Label(Node(o, "Text", 0, 0, 520, 60), text, 24, light ? kInk : kPaper);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "app/scenes/ShareDialog.h"
 
+#include <string_view>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
 #include "services/share/ScreenshotManager.h"
 #include "services/share/ShareTrigger.h"
 #include "services/share/SnsButtonManager.h"
@@ -32,6 +35,7 @@ ui::Text* Label(Object* o, const char* text, float size, engine::Color color) {
   t->text = text;
   t->fontSize = size;
   t->color = color;
+  t->alignment = ui::TextAnchor::kMiddleCenter;
   t->raycastTarget = false;
   return t;
 }
@@ -42,7 +46,8 @@ ui::Button* WideButton(Object* parent, const char* name, const char* text, float
   o->AddComponent<ui::Image>()->sprite = engine::Sprite::Load(picture);
   auto* b = o->AddComponent<ui::Button>();
   o->AddComponent<Button01>();
-  Label(Node(o, "Text", 0, 0, 200, 64), text, 26, kCream);
+  const bool light = std::string_view(picture).ends_with("amber");
+  Label(Node(o, "Text", 0, 0, 200, 64), text, 26, light ? kInk : kCream);
   return b;
 }
 
@@ -104,7 +109,7 @@ void AddShareButton(Object* parent) {
   trigger->_snsCanvasTemplate = SnsCanvasTemplate();
   auto* b = o->AddComponent<ui::Button>();
   o->AddComponent<Button01>();
-  Label(Node(o, "Text", 0, 0, 140, 50), "Share", 24, kCream);
+  Label(Node(o, "Text", 0, 0, 140, 50), "Share", 24, kInk);
   engine::Ref<ShareTrigger> ref(trigger);
   b->onClick.AddListener([ref] {
     if (auto* t = ref.get()) t->OnClickShare();

@@ -15,10 +15,12 @@
 #include <iterator>
 #include <thread>
 
+#include "../../stall/StallSim.h"
 #include "services/notification/DesktopLocalNotification.h"
 #include "services/notification/Notifier.h"
 #include "services/notification/PendingNotifications.h"
 #include "services/plugin/PluginClass.h"
+#include "services/plugin/PluginRegistry.h"
 
 extern char** environ;
 
@@ -191,6 +193,37 @@ TEST_F(DesktopNotificationTest,
   pending.Put(r);
   EXPECT_TRUE(pending.List().empty());
   EXPECT_FALSE(fs::exists(pending.dir() / "0.json"));
+}
+
+// The whole road: the game paused with food in the pot starts a real
+// notifier for when the pot runs empty; the next main scene withdraws it.
+TEST_F(DesktopNotificationTest, PausingTheGameStartsANotifierAndTheNextSceneEndsIt) {
+  sim::SimOptions o;
+  o.assetRoot = YATAI_TEST_ASSET_DIR;
+  sim::Simulator sim(o);
+  Vesk::Plugin::ScopedPluginClass desktop(DesktopLocalNotificationClass(config));
+  sim.Begin(stalltest::Header());
+  sim.Start();
+  sim.FirstLaunch();
+  sim.save().ServedFoodsAvailableTime = 5000.7f;
+  const auto before = std::chrono::system_clock::now();
+  sim.Pause();
+  PendingNotifications pending(config.dataDir);
+  const auto list = pending.List();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].number, 0);
+  EXPECT_NEAR(static_cast<double>(list[0].due) -
+                  std::chrono::duration<double>(before.time_since_epoch()).count(),
+              5000, 1.5);
+  EXPECT_FALSE(list[0].message.empty());
+  const pid_t notifier = list[0].pid;
+
+  sim.Quit();
+  sim.Start();
+  EXPECT_TRUE(pending.List().empty());
+  for (int i = 0; i < 40 && PendingNotifications::ProcessStartTime(notifier); ++i)
+    std::this_thread::sleep_for(50ms);
+  EXPECT_FALSE(PendingNotifications::ProcessStartTime(notifier)) << "the notifier was ended";
 }
 
 }  // namespace
