@@ -1,20 +1,16 @@
 // The desktop notifier for real: its own session bus (dbus-daemon started
 // here), a stand-in notification service, and yatai notify-at processes.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
 
+#include "../../ChildProcess.h"
 #include "../../stall/StallSim.h"
 #include "services/notification/DesktopLocalNotification.h"
 #include "services/notification/Notifier.h"
@@ -22,48 +18,13 @@
 #include "services/plugin/PluginClass.h"
 #include "services/plugin/PluginRegistry.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 using namespace Vesk::Notification;
 using namespace std::chrono_literals;
 
-// A child whose stdout we read; ended and reaped with the object.
-struct Child {
-  pid_t pid = -1;
-  FILE* out = nullptr;
-
-  explicit Child(std::vector<std::string> argv) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
-    std::vector<char*> args;
-    for (auto& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    if (posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&fa);
-    ::close(fds[1]);
-    out = ::fdopen(fds[0], "r");
-  }
-  ~Child() {
-    if (pid > 0) {
-      ::kill(pid, SIGTERM);
-      ::waitpid(pid, nullptr, 0);
-    }
-    if (out) std::fclose(out);
-  }
-  std::string Line() {
-    char buf[512] = {};
-    if (!out || !std::fgets(buf, sizeof buf, out)) return {};
-    std::string s(buf);
-    if (!s.empty() && s.back() == '\n') s.pop_back();
-    return s;
-  }
-};
+using Child = testutil::ChildProcess;
 
 std::string ReadAll(const fs::path& f) {
   std::ifstream in(f);
@@ -155,6 +116,14 @@ TEST_F(DesktopNotificationTest, SchedulingTheSameNumberAgainReplacesTheWaitingPr
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].message, "second");
   EXPECT_NE(list[0].pid, first);
+  std::string listed;
+  EXPECT_EQ(Child({YATAI_EXECUTABLE, "--data-dir", config.dataDir.string(), "notifications"})
+                .Finish(&listed),
+            0);
+  EXPECT_NE(listed.find("0  "), std::string::npos) << listed;
+  EXPECT_NE(listed.find(" s)  process " + std::to_string(list[0].pid) + "  Yatai: second"),
+            std::string::npos)
+      << listed;
   std::this_thread::sleep_for(200ms);
   EXPECT_FALSE(fs::exists(fs::path("/proc") / std::to_string(first) / "cmdline") &&
                !ReadAll(fs::path("/proc") / std::to_string(first) / "cmdline").empty())
