@@ -110,7 +110,8 @@ std::function<int()> AddDebugCommand(CLI::App& cli,
   auto done = [st, dataDir](std::string name) {
     return [st, dataDir, name] {
       st->command = name;
-      st->run = [st, dataDir] { return Run(*st, dataDir()); };
+      // Not st itself: the state would own itself and never be freed.
+      st->run = [s = st.get(), dataDir] { return Run(*s, dataDir()); };
     };
   };
   for (const auto& p : plain) debug->add_subcommand(p.name, p.help)->callback(done(p.name));

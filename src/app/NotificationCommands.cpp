@@ -48,9 +48,10 @@ std::function<int()> AddNotificationCommands(
   at->add_option("--icon", r.icon, "Icon name or file");
   at->add_option("--token", r.token, "Identifies this process in its record")->required();
   at->callback([st, dataDir] {
-    st->run = [st, dataDir] {
-      st->request.dataDir = dataDir();
-      return Vesk::Notification::RunNotifier(st->request);
+    // Not st itself: the state would own itself and never be freed.
+    st->run = [s = st.get(), dataDir] {
+      s->request.dataDir = dataDir();
+      return Vesk::Notification::RunNotifier(s->request);
     };
   });
 

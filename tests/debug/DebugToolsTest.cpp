@@ -129,19 +129,21 @@ TEST_F(DebugToolsTest, TheDependencySwitchCompletesTheEndingsGuestsOnAStartedGam
 }
 
 TEST_F(DebugToolsTest, EachRowSeatsItsGuestPartWayThroughItsGrumbles) {
+  using Rows = std::vector<DebugUIController::Row>;
+  const Rows two = {{7, 25, 26, 0}, {8, 33, 34, 2}};
+  const Rows three = {{7, 25, 26, 0}, {6, 25, 26, 1}, {8, 33, 34, 2}};
+  const Rows endings = {{0, 33, 34, 0}, {1, 28, 29, 1}, {4, 28, 29, 2}};
   const struct {
-    void (DebugUIController::*command)();
-    std::vector<DebugUIController::Row> rows;
+    std::function<void(DebugUIController&)> command;
+    const Rows& rows;
   } cases[] = {
-      {&DebugUIController::TwoExitEventDebugButton, {{7, 25, 26, 0}, {8, 33, 34, 2}}},
-      {&DebugUIController::ThreeExitEventDebugButton,
-       {{7, 25, 26, 0}, {6, 25, 26, 1}, {8, 33, 34, 2}}},
-      {&DebugUIController::ThreeEndingDebugButton,
-       {{0, 33, 34, 0}, {1, 28, 29, 1}, {4, 28, 29, 2}}},
+      {[](DebugUIController& u) { u.TwoExitEventDebugButton(); }, two},
+      {[](DebugUIController& u) { u.ThreeExitEventDebugButton(); }, three},
+      {[](DebugUIController& u) { u.ThreeEndingDebugButton(); }, endings},
   };
   for (const auto& c : cases) {
     StartedGame();
-    (ui->*c.command)();
+    c.command(*ui);
     Restart();
     Vesk::SaveData::BalloonList balloons;
     Ints seated = {-1, -1, -1};
