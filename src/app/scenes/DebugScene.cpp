@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/scenes/GameScenes.h"
+#include "app/scenes/SceneParts.h"
 #include "debug/DebugButton.h"
 #include "debug/DebugUIController.h"
 #include "engine/Object.h"
@@ -24,23 +25,8 @@ using Vesk::Debug::DebugUIController;
 const engine::Color kInk = {0.12f, 0.1f, 0.12f, 1};
 const engine::Color kPaper = {0.96f, 0.93f, 0.86f, 1};
 
-Object* Node(Object* parent, const char* name, float x, float y, float w, float h) {
-  Object* o = parent->CreateChild(name);
-  o->transform().localPosition = {x, y, 0};
-  o->transform().size = {w, h};
-  return o;
-}
-
-ui::Text* Label(Object* o, const std::string& text, float size, engine::Color color,
-                ui::TextAnchor align = ui::TextAnchor::kMiddleCenter) {
-  auto* t = o->AddComponent<ui::Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->color = color;
-  t->alignment = align;
-  t->raycastTarget = false;
-  return t;
-}
+using parts::Label;
+using parts::Node;
 
 void CommandButton(Object* parent, const char* name, const char* text, float y, const char* picture,
                    std::function<void()> onClick) {

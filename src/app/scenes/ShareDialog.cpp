@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/scenes/SceneParts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -23,22 +24,8 @@ using namespace Vesk::SnsModal;
 const engine::Color kInk = {0.17f, 0.11f, 0.14f, 1};
 const engine::Color kCream = {1.0f, 0.95f, 0.84f, 1};
 
-Object* Node(Object* parent, const char* name, float x, float y, float w, float h) {
-  Object* o = parent->CreateChild(name);
-  o->transform().localPosition = {x, y, 0};
-  o->transform().size = {w, h};
-  return o;
-}
-
-ui::Text* Label(Object* o, const char* text, float size, engine::Color color) {
-  auto* t = o->AddComponent<ui::Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->color = color;
-  t->alignment = ui::TextAnchor::kMiddleCenter;
-  t->raycastTarget = false;
-  return t;
-}
+using parts::Label;
+using parts::Node;
 
 ui::Button* WideButton(Object* parent, const char* name, const char* text, float x, float y,
                        const char* picture) {
