@@ -96,7 +96,12 @@ void ScheduleDesktopNotification(const DesktopNotificationConfig& config,
   rec.token = req.token;
   // posix_spawn returns after the exec: the start time and command line are final.
   if (auto start = PendingNotifications::ProcessStartTime(pid)) rec.startTime = *start;
-  pending.Put(rec);
+  if (!pending.Put(rec)) {
+    // Without its record nothing could ever cancel it.
+    ::kill(pid, SIGTERM);
+    throw PluginError("cannot record notification " + std::to_string(number) + " in " +
+                      pending.dir().string());
+  }
   engine::Log::Debug("notification {} due in {} s (process {})", number, req.due - now, pid);
 }
 

@@ -76,7 +76,7 @@ std::optional<PendingNotification> PendingNotifications::Read(const fs::path& fi
   }
 }
 
-void PendingNotifications::Put(const PendingNotification& r) {
+bool PendingNotifications::Put(const PendingNotification& r) {
   FolderLock lock(dir_);
   const Json j = {{"number", r.number},   {"due", r.due}, {"title", r.title},
                   {"message", r.message}, {"pid", r.pid}, {"startTime", r.startTime},
@@ -88,12 +88,17 @@ void PendingNotifications::Put(const PendingNotification& r) {
     out << j.dump() << '\n';
     if (!out) {
       engine::Log::Error("notifications: cannot write {}", tmp.string());
-      return;
+      return false;
     }
   }
   std::error_code ec;
   fs::rename(tmp, file, ec);
-  if (ec) engine::Log::Error("notifications: cannot write {}: {}", file.string(), ec.message());
+  if (ec) {
+    engine::Log::Error("notifications: cannot write {}: {}", file.string(), ec.message());
+    fs::remove(tmp, ec);
+    return false;
+  }
+  return true;
 }
 
 std::vector<PendingNotification> PendingNotifications::List() {

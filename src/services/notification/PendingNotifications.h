@@ -30,8 +30,8 @@ class PendingNotifications {
  public:
   explicit PendingNotifications(const std::filesystem::path& dataDir);
 
-  // Writes the record, replacing one of the same number.
-  void Put(const PendingNotification& record);
+  // Writes the record, replacing one of the same number; false (logged) when it cannot.
+  bool Put(const PendingNotification& record);
   // The live records by number; stale ones are removed on the way.
   std::vector<PendingNotification> List();
   // Ends the waiting process of that number after checking it is ours, and

@@ -130,6 +130,16 @@ TEST_F(DesktopNotificationTest, SchedulingTheSameNumberAgainReplacesTheWaitingPr
       << "the first notifier was ended";
 }
 
+TEST_F(DesktopNotificationTest, ANotificationThatCannotBeRecordedIsNotLeftWaiting) {
+  fs::create_directories(config.dataDir);
+  std::ofstream(config.dataDir / "notifications") << "a file where the folder goes";
+  StartServer();
+  EXPECT_THROW(ScheduleDesktopNotification(config, "lost", "Yatai", 1, 0),
+               Vesk::Plugin::PluginError);
+  std::this_thread::sleep_for(2500ms);
+  EXPECT_EQ(Shown(), "") << "its notifier was ended";
+}
+
 TEST_F(DesktopNotificationTest, WithoutANotificationServiceTheFailureIsReportedAndTheRecordGoes) {
   NotifierRequest r;
   r.number = 0;
