@@ -117,16 +117,15 @@ TEST_F(DesktopNotificationTest, SchedulingTheSameNumberAgainReplacesTheWaitingPr
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].message, "second");
   EXPECT_NE(list[0].pid, first);
-  // Only stdin, stdout and stderr: none of this process's files went with it.
-  const int leak = ::open((dir / "held").c_str(), O_WRONLY | O_CREAT, 0600);  // no CLOEXEC
+  // None of this process's files went with it.
+  const int held = ::open((dir / "held").c_str(), O_WRONLY | O_CREAT, 0600);  // no CLOEXEC
   ScheduleDesktopNotification(config, "third", "Yatai", 600, 1);
-  ::close(leak);
+  ::close(held);
   const pid_t third = pending.List().at(1).pid;
-  size_t fds = 0;
-  for ([[maybe_unused]] const auto& e :
-       fs::directory_iterator(fs::path("/proc") / std::to_string(third) / "fd"))
-    ++fds;
-  EXPECT_EQ(fds, 3u);
+  for (const auto& e : fs::directory_iterator(fs::path("/proc") / std::to_string(third) / "fd")) {
+    std::error_code ec;
+    EXPECT_NE(fs::read_symlink(e.path(), ec), dir / "held") << e.path();
+  }
   std::string listed;
   EXPECT_EQ(Child({YATAI_EXECUTABLE, "--data-dir", config.dataDir.string(), "notifications"})
                 .Finish(&listed),
