@@ -176,6 +176,10 @@ TEST_F(SimulatorTest, OpsThatCannotActStopTheRun) {
       {R"({"op": "start"})", "step 3 (start): the process is already running"},
       {R"({"op": "resume"})", "step 3 (resume): the app is not in the background"},
   };
+  const Result helped = Run(R"({"steps": [{"op": "start"}, {"op": "share"}]})");
+  EXPECT_NE(helped.err.find("step 1 (share): the share button is covered by the help"),
+            std::string::npos)
+      << helped.err;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.steps);
     const Result r =

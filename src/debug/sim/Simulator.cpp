@@ -549,6 +549,9 @@ void Simulator::Share() {
   Require();
   if (engine_->FindFirst<Vesk::SnsModal::SnsModalController>())
     throw SimError("the share dialog is already open");
+  // The button is above the popups, but under the help and an ending.
+  if (endingShown() || engine_->FindFirst<Vesk::Scene::Help::FirstHelp>())
+    throw SimError("the share button is covered by the help or an ending");
   if (!Click(engine_->Find("ShareButton"))) throw SimError("there is no share button to touch");
 }
 
