@@ -59,8 +59,10 @@ class DesktopNotificationTest : public ::testing::Test {
   }
   void TearDown() override {
     // Notifiers still waiting are this test's: the records name them.
-    PendingNotifications pending(config.dataDir);
-    for (const auto& r : pending.List()) pending.Cancel(r.number);
+    if (!config.dataDir.empty()) {
+      PendingNotifications pending(config.dataDir);
+      for (const auto& r : pending.List()) pending.Cancel(r.number);
+    }
     server.reset();
     bus.reset();
     if (oldBus.empty())
