@@ -9,9 +9,13 @@
 
 #include "app/AssetRoot.h"
 #include "app/BuildInfo.h"
+#include "app/DesktopPlugins.h"
 #include "app/WidgetGallery.h"
+#include "app/scenes/DebugScene.h"
 #include "app/scenes/GameScenes.h"
 #include "data/master/MasterData.h"
+#include "debug/DebugMode.h"
+#include "debug/DebugUIController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioBackend.h"
@@ -27,6 +31,8 @@ namespace app {
 
 void RegisterScenes(engine::Engine& eng) {
   RegisterGameScenes(eng);
+  if (Vesk::Debug::DebugMode::IsEnabled())
+    eng.RegisterScene(Vesk::Debug::DebugUIController::DEBUG_SCENEFILE, BuildDebugScene);
   eng.RegisterScene("Empty", [](engine::Scene&) {});
   eng.RegisterScene(kWidgetGalleryScene,
                     [](engine::Scene& s) { BuildWidgetGallery(s, YATAI_GALLERY_DIR); });
@@ -122,6 +128,8 @@ int RunGame(const app::Options& opt) {
     std::cerr << "yatai: " << e.what() << "\n";
     return 1;
   }
+  RegisterDesktopPlugins(opt.dataDir, cfg.assetRoot);
+  if (opt.debug) Vesk::Debug::DebugMode::Force(true);
   cfg.locale = opt.lang;
   cfg.dataDir = opt.dataDir;
   if (opt.seed)

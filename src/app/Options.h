@@ -17,6 +17,8 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::string lang = "en";
   bool verbose = false;
+  // The debug tools, as in a Debug build.
+  bool debug = false;
   // Write the last frame drawn here as PNG.
   std::optional<std::filesystem::path> screenshot;
   // The scene to start on; empty: the game's start scene.

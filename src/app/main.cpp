@@ -4,7 +4,9 @@
 #include <iostream>
 
 #include "app/BuildInfo.h"
+#include "app/DebugCommand.h"
 #include "app/Game.h"
+#include "app/NotificationCommands.h"
 #include "app/Options.h"
 #include "app/SimCommand.h"
 #include "app/ToolCommands.h"
@@ -30,11 +32,18 @@ int main(int argc, char** argv) {
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random source");
   cli.add_option("--lang", opt.lang, "Language of the texts")->check(CLI::IsMember({"en", "ja"}));
   cli.add_flag("-v,--verbose", opt.verbose, "Print the debug log to the console");
+  cli.add_flag("--debug", opt.debug, "Show the debug tools (the Debug scene, the speed button)");
 
   const auto runTool = app::AddToolCommands(cli, [&] {
     return dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
   });
   const auto runSim = app::AddSimCommand(cli);
+  const auto runDebug = app::AddDebugCommand(cli, [&] {
+    return dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
+  });
+  const auto runNotify = app::AddNotificationCommands(cli, [&] {
+    return dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
+  });
 
   try {
     cli.parse(argc, argv);
@@ -54,6 +63,8 @@ int main(int argc, char** argv) {
   }
   if (const int rc = runTool(); rc >= 0) return rc;
   if (const int rc = runSim(); rc >= 0) return rc;
+  if (const int rc = runNotify(); rc >= 0) return rc;
+  if (const int rc = runDebug(); rc >= 0) return rc;
   opt.dataDir = dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
   if (*seedOpt) opt.seed = seed;
   if (!screenshot.empty()) opt.screenshot = std::filesystem::path(screenshot);

@@ -16,6 +16,7 @@
 #include "screens/ending/UIController.h"
 #include "screens/navigation/BackKeyMenu.h"
 #include "services/ads/GoogleAdsMob.h"
+#include "services/notification/LocalNotification.h"
 #include "services/sound/SoundManager.h"
 #include "stall/Balloon.h"
 #include "stall/GuestViewManager.h"
@@ -289,7 +290,22 @@ void GameManager::UpdateOyajiDiaryNewImage() {
 }
 
 void GameManager::AddLocalNotification() {
-  // Local notifications arrive with the notification service.
+  const auto potSeconds =
+      static_cast<std::int64_t>(SaveManager::Instance()->ServedFoodsAvailableTime);
+  if (potSeconds <= GameDef::NOTIFICATION_ODEN_POD_MIN_SEC) return;
+  engine::Object* obj = engine::engine().Find("LocalNotification");
+  auto* notification = obj ? obj->GetComponent<LocalNotification>() : nullptr;
+  if (!notification) {
+    Log::Error("no LocalNotification in the scene");
+    return;
+  }
+  const auto& texts = JsonManager::Instance()->Notifications().entries();
+  std::string message;
+  if (!texts.empty()) {
+    const int n = engine::engine().random().Range(0, static_cast<int>(texts.size()));
+    message = texts[static_cast<size_t>(n)].second;
+  }
+  notification->AddLocalNotification(message, potSeconds);
 }
 
 // ---- endings ------------------------------------------------------------------

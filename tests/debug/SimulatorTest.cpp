@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -78,7 +79,10 @@ const std::vector<std::string> kDumpKeys = {"label",
                                             "diaryBadge",
                                             "settings",
                                             "ads",
-                                            "touchables"};
+                                            "touchables",
+                                            "notifications",
+                                            "share",
+                                            "shared"};
 
 std::vector<std::string> Keys(const Json& j) {
   std::vector<std::string> keys;
@@ -115,9 +119,15 @@ TEST_F(SimulatorTest, DocumentedExamplesRun) {
   EXPECT_NEAR(evening["ServedFoodsAvailableTime"].get<double>() -
                   back["ServedFoodsAvailableTime"].get<double>(),
               600.02, 0.05);
+  // The pause scheduled the empty-pot notification; coming back left it in place.
+  ASSERT_EQ(back["notifications"].size(), 1u);
+  EXPECT_EQ(back["notifications"][0]["number"], 0);
+  EXPECT_NEAR(back["notifications"][0]["due"].get<double>(),
+              std::trunc(evening["ServedFoodsAvailableTime"].get<double>()) - 600, 1.0);
   const Json& morning = Labelled(night.dumps, "next morning");
   EXPECT_EQ(morning["ServedFoodsAvailableTime"], 0.0);
   EXPECT_EQ(morning["Time"], 0);
+  EXPECT_TRUE(morning["notifications"].empty()) << "it fired in the night";
   EXPECT_EQ(morning["SeatGuestIds"], evening["SeatGuestIds"]) << "the seated guests were saved";
   EXPECT_GT(morning["balloons"][0]["totalTime"].get<double>(), 28800);
   const Json& settled = Labelled(night.dumps, "settled");
@@ -146,7 +156,8 @@ TEST_F(SimulatorTest, DocumentedExamplesRun) {
   ASSERT_EQ(reward.rc, 0) << reward.err;
   EXPECT_EQ(Labelled(reward.dumps, "button")["ads"]["rewardButton"]["visible"], true);
   EXPECT_EQ(Labelled(reward.dumps, "dialog")["touchables"],
-            Json::parse(R"(["MainCanvas/PopupLayer/RewardDialog/Frame/No",
+            Json::parse(R"(["MainCanvas/TopCanvas/ShareButton",
+                            "MainCanvas/PopupLayer/RewardDialog/Frame/No",
                             "MainCanvas/PopupLayer/RewardDialog/Frame/Yes"])"));
   EXPECT_EQ(Labelled(reward.dumps, "video")["ads"]["onScreen"], "video");
   const Json& rewarded = Labelled(reward.dumps, "rewarded");
@@ -257,6 +268,10 @@ TEST_F(SimulatorTest, OpsThatCannotActStopTheRun) {
        "step 3 (watch_ad): no rewarded video is on screen"},
       {R"({"op": "close_ad"})", "step 3 (close_ad): no interstitial or in-house ad is on screen"},
   };
+  const Result helped = Run(R"({"steps": [{"op": "start"}, {"op": "share"}]})");
+  EXPECT_NE(helped.err.find("step 1 (share): the share button is covered by the help"),
+            std::string::npos)
+      << helped.err;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.steps);
     const Result r =
@@ -373,3 +388,18 @@ TEST_F(SimulatorTest, TemporaryDataDirectoryIsRemoved) {
 }
 
 }  // namespace
+
+// The share button opens the dialog; with nothing drawn there is no picture,
+// so saving and sharing have nothing to act on.
+TEST_F(SimulatorTest, ShareOpensTheShareDialog) {
+  const Result r = Run(R"({"steps": [{"op": "start"}, {"op": "first_launch"}, {"op": "dump"},
+    {"op": "share"}, {"op": "frames", "count": 2}, {"op": "dump"}, {"op": "share"}]})");
+  EXPECT_EQ(r.rc, 1);
+  ASSERT_EQ(r.dumps.size(), 2u);
+  EXPECT_EQ(r.dumps[0]["share"], nullptr);
+  EXPECT_EQ(r.dumps[1]["share"], Json::parse(R"({"state": "shown", "picture": false,
+                                                 "saved": false, "shareEnabled": false})"));
+  EXPECT_EQ(r.dumps[1]["shared"], Json::parse(R"({"gallery": 0, "posts": 0})"));
+  EXPECT_NE(r.err.find("step 6 (share): the share dialog is already open"), std::string::npos)
+      << r.err;
+}

@@ -1,6 +1,7 @@
 // The settings screen and the help pages.
 
 #include "ScreensSim.h"
+#include "debug/DebugMode.h"
 #include "engine/ui/Text.h"
 #include "screens/help/HelpManager.h"
 #include "screens/setting/DebugTitleBackButton.h"
@@ -38,13 +39,17 @@ TEST_F(SettingsTest, SwitchesObeyAtOnceAndSurviveARestart) {
   EXPECT_EQ(s, nlohmann::ordered_json::parse(R"({"bgm":false,"se":false,"notification":false})"));
 }
 
-TEST_F(SettingsTest, TheVersionShowsAndTheTitleButtonOnlyInADebugBuild) {
+TEST_F(SettingsTest, TheVersionShowsAndTheTitleButtonOnlyWithTheDebugTools) {
   NewGame();
   sim.Open("setting");
   EXPECT_EQ(Top()->Find("Layer1/Version")->GetComponent<engine::ui::Text>()->text,
             std::string("VERSION ") + YATAI_TEST_VERSION);
-  EXPECT_EQ(Top()->Find("Layer1/DebugTitleButton")->activeSelf(),
-            Vesk::Scene::Setting::DebugTitleBackButton::IsDebugBuild());
+  EXPECT_FALSE(Top()->Find("Layer1/DebugTitleButton")->activeSelf()) << "the simulator hides them";
+  sim.Close();
+  Vesk::Debug::DebugMode::Force(true);
+  sim.Open("setting");
+  EXPECT_TRUE(Top()->Find("Layer1/DebugTitleButton")->activeSelf());
+  Vesk::Debug::DebugMode::Force(false);
 }
 
 TEST_F(SettingsTest, BackClosesAPanelFirstAndLeavesHelpPagesTheirKey) {

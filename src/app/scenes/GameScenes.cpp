@@ -5,6 +5,8 @@
 #include "app/scenes/RewardParts.h"
 #include "data/GameDef.h"
 #include "data/GuestDef.h"
+#include "app/scenes/DebugScene.h"
+#include "app/scenes/ShareDialog.h"
 #include "data/master/JsonManager.h"
 #include "data/save/SaveManager.h"
 #include "engine/Engine.h"
@@ -35,6 +37,7 @@
 #include "services/ads/RemoteConfigAd.h"
 #include "services/ads/RemoteConfigManager.h"
 #include "services/ads/RemoteConfigService.h"
+#include "services/notification/LocalNotification.h"
 #include "services/sound/SoundManager.h"
 #include "stall/Balloon.h"
 #include "stall/CoinFlyManager.h"
@@ -486,7 +489,9 @@ void BuildMainScene(engine::Scene& scene) {
   backdrop->SetActive(false);
   Object* top = Child(root, "TopCanvas", {0, 0, 0}, {640, 1136});
   StoreNoticeOn(top);
-  scene.CreateRoot("LocalNotification");
+  AddShareButton(top);
+  AddDebugButton(top);
+  scene.CreateRoot("LocalNotification")->AddComponent<LocalNotification>();
   scene.CreateRoot("SceneHolder")->AddComponent<SceneHolder>();
   for (TabCanvasSwitter* sw : switters) sw->_tabCanvasObj = tabs;
 

@@ -55,6 +55,7 @@ const std::map<std::string, Op, std::less<>>& Ops() {
       {"back", Op::kBack},
       {"toggle", Op::kToggle},
       {"screenshot", Op::kScreenshot},
+      {"share", Op::kShare},
       {"set", Op::kSet},
       {"dump", Op::kDump},
       {"tap", Op::kTap},

@@ -42,6 +42,7 @@ enum class Op {
   kBack,
   kToggle,
   kScreenshot,
+  kShare,
   kSet,
   kDump,
   kTap,

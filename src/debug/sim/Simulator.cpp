@@ -18,6 +18,7 @@
 #include "data/save/SaveFields.h"
 #include "data/save/SaveManager.h"
 #include "data/save/StoreExport.h"
+#include "debug/DebugMode.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/render/Renderer.h"
@@ -41,6 +42,8 @@
 #include "services/ads/HouseAdManager.h"
 #include "services/ads/LocalAdNetwork.h"
 #include "services/ads/RemoteConfigService.h"
+#include "services/share/SnsButtonManager.h"
+#include "services/share/SnsModalController.h"
 #include "stall/Balloon.h"
 #include "stall/GameManager.h"
 #include "stall/Guest.h"
@@ -123,7 +126,10 @@ std::filesystem::path MakeTempDir() {
 
 }  // namespace
 
-Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
+Simulator::Simulator(SimOptions options)
+    : options_(std::move(options)),
+      notifications_(std::make_unique<SimNotifications>([this] { return clockOffset_; })),
+      sharing_(std::make_unique<SimSharing>()) {
   if (options_.dataDir) {
     // The store creates it (owner only) when the first process starts.
     dataDir_ = *options_.dataDir;
@@ -131,6 +137,8 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
     dataDir_ = MakeTempDir();
     ownsDataDir_ = true;
   }
+  // What a release shows, on every build: scenarios and their outputs stay one.
+  Vesk::Debug::DebugMode::Force(false);
   // The game logs a great deal; unless asked, only errors are even formatted.
   engine::Log::SetVerbose(options_.verbose);
   engine::Log::Get().set_level(options_.verbose ? spdlog::level::trace : spdlog::level::err);
@@ -138,6 +146,7 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
 
 Simulator::~Simulator() {
   Stop();
+  Vesk::Debug::DebugMode::Force(std::nullopt);
   if (ownsSettings_) ads::AdSettings::Install(std::nullopt);
   engine::Log::Get().set_level(spdlog::level::trace);
   if (ownsDataDir_) {
@@ -179,6 +188,8 @@ void Simulator::Begin(const Scenario& scenario) {
   clockBase_ = scenario.clock.ToTicks();
   utcOffsetMinutes_ = scenario.clock.utcOffsetMinutes;
   clockOffset_ = 0;
+  notifications_->Clear();
+  sharing_->Clear();
 
   if (scenario.store != Scenario::Store::kKeep) {
     std::vector<engine::PreferenceStore::Entry> entries;
@@ -265,6 +276,8 @@ void Simulator::Apply(const Step& step, std::ostream& out) {
       return Toggle(step.name);
     case Op::kScreenshot:
       return Screenshot(step.name);
+    case Op::kShare:
+      return Share();
     case Op::kSet:
       return Set(step.setPath, step.value);
     case Op::kDump:
@@ -913,6 +926,16 @@ Json Simulator::AdsDump() const {
   return a;
 }
 
+void Simulator::Share() {
+  Require();
+  if (engine_->FindFirst<Vesk::SnsModal::SnsModalController>())
+    throw SimError("the share dialog is already open");
+  // The button is above the popups, but under the help and an ending.
+  if (endingShown() || engine_->FindFirst<HelpManager>())
+    throw SimError("the share button is covered by the help or an ending");
+  if (!Click(engine_->Find("ShareButton"))) throw SimError("there is no share button to touch");
+}
+
 // ---- set ---------------------------------------------------------------------
 
 namespace {
@@ -1144,6 +1167,21 @@ Json Simulator::Dump(const std::string& label) const {
   if (engine::Object* o = engine_ ? engine_->Find("StoreNotice") : nullptr)
     if (auto* notice = o->GetComponent<StoreNotice>(); notice && notice->shown())
       d["notice"] = notice->text();
+  d["notifications"] = notifications_->Dump();
+
+  Json share = nullptr;
+  if (auto* dialog = engine_->FindFirst<Vesk::SnsModal::SnsModalController>()) {
+    auto* group = dialog->object().GetComponent<engine::ui::CanvasGroup>();
+    auto* buttons = dialog->object().GetComponent<Vesk::SnsModal::SnsButtonManager>();
+    share = {{"state", group && group->alpha > 0 ? "shown" : "opening"},
+             {"picture", !dialog->_shotPath.empty()},
+             {"saved", dialog->_isShotSaved},
+             {"shareEnabled", buttons && buttons->_shareButton &&
+                                  buttons->_shareButton->object().activeSelf() &&
+                                  buttons->_shareButton->IsInteractable()}};
+  }
+  d["share"] = std::move(share);
+  d["shared"] = {{"gallery", sharing_->saved.size()}, {"posts", sharing_->shared.size()}};
   return d;
 }
 

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "debug/sim/Scenario.h"
+#include "debug/sim/SimNotifications.h"
+#include "debug/sim/SimSharing.h"
 #include "engine/WallClock.h"
 
 namespace engine {
@@ -101,6 +103,8 @@ class Simulator {
   void Toggle(const std::string& setting);
   // The current frame drawn by the software canvas into a 640 x 1136 PNG.
   void Screenshot(const std::filesystem::path& file) const;
+  // Touches the share button on the counter: the share dialog opens.
+  void Share();
   void Set(const SetPath& path, const nlohmann::ordered_json& value);
   // Touches the active, touchable object at the "/"-joined names from a
   // scene root. Throws SimError naming the path when it is missing,
@@ -146,6 +150,10 @@ class Simulator {
   std::function<void()> afterFrame;
   // Where notes go (a refused purchase); none: dropped.
   std::ostream* notes = nullptr;
+  // The device's notification service: outlives the processes of a run.
+  const SimNotifications& notifications() const { return *notifications_; }
+  // The gallery and share sheet the share dialog reaches.
+  const SimSharing& sharing() const { return *sharing_; }
 
  private:
   void Require(bool foreground = true) const;
@@ -169,6 +177,8 @@ class Simulator {
   bool paused_ = false;
   long long frames_ = 0;
   double time_ = 0;
+  std::unique_ptr<SimNotifications> notifications_;
+  std::unique_ptr<SimSharing> sharing_;
 };
 
 }  // namespace sim

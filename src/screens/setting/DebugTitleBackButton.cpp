@@ -1,21 +1,14 @@
 #include "screens/setting/DebugTitleBackButton.h"
 
+#include "debug/DebugMode.h"
 #include "engine/Object.h"
 #include "services/sound/SoundManager.h"
 #include "stall/GameManager.h"
 
 namespace Vesk::Scene::Setting {
 
-bool DebugTitleBackButton::IsDebugBuild() {
-#ifdef NDEBUG
-  return false;
-#else
-  return true;
-#endif
-}
-
 void DebugTitleBackButton::Awake() {
-  if (!IsDebugBuild()) object().SetActive(false);
+  if (!Vesk::Debug::DebugMode::IsEnabled()) object().SetActive(false);
 }
 
 void DebugTitleBackButton::OnClick() {

@@ -1,5 +1,5 @@
 #pragma once
-// A way back to the title, shown in debug builds only.
+// A way back to the title, shown only with the debug tools.
 
 #include "engine/Component.h"
 
@@ -8,7 +8,6 @@ namespace Vesk::Scene::Setting {
 class DebugTitleBackButton : public engine::Component {
  public:
   void OnClick();
-  static bool IsDebugBuild();
 
  protected:
   void Awake() override;

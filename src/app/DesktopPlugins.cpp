@@ -1,0 +1,46 @@
+#include "app/DesktopPlugins.h"
+
+#include <SDL.h>
+
+#include "services/notification/DesktopLocalNotification.h"
+#include "services/plugin/PluginNames.h"
+#include "services/plugin/PluginRegistry.h"
+#include "services/share/ShareToast.h"
+#include "services/share/desktop/DesktopShare.h"
+
+namespace app {
+
+void RegisterDesktopPlugins(const std::filesystem::path& dataDir,
+                            const std::filesystem::path& assetRoot) {
+  auto& registry = Vesk::Plugin::PluginRegistry::Instance();
+  Vesk::Notification::DesktopNotificationConfig n;
+  n.dataDir = std::filesystem::absolute(dataDir);
+  std::error_code ec;
+  n.executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+  // A build tree has the icon beside the assets; installed, the theme has it by name.
+  const auto icon = assetRoot.parent_path() / "dist" / "icons" / "128" / "yatai.png";
+  n.icon = std::filesystem::exists(icon, ec) ? std::filesystem::absolute(icon).string() : "yatai";
+  registry.Register(Vesk::Notification::DesktopLocalNotificationClass(n));
+
+  Vesk::SnsModal::Desktop::DesktopShareConfig share;
+  share.setClipboard = [](const std::string& text) {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(text.c_str()) == 0;
+  };
+  share.report = &ShareToast::Show;
+  registry.Register(Vesk::SnsModal::Desktop::PersistentPictureClass(share));
+  registry.Register(Vesk::SnsModal::Desktop::AbstractSenderClass(share));
+
+  // The desktop's background: the window is minimised, and the game pauses.
+  Vesk::Plugin::PluginClass utils;
+  utils.name = Vesk::Plugin::Names::kAndroidUtils;
+  utils.methods.push_back(
+      {Vesk::Plugin::Names::kMoveTaskToBack, {}, [](Vesk::Plugin::PluginInstance&, const auto&) {
+         SDL_Window* w = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetKeyboardFocus() : nullptr;
+         if (!w && SDL_WasInit(SDL_INIT_VIDEO)) w = SDL_GetWindowFromID(1);
+         if (!w) throw Vesk::Plugin::PluginError("no window to minimise");
+         SDL_MinimizeWindow(w);
+       }});
+  registry.Register(std::move(utils));
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#include "services/share/ShareToast.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "widgets/CanvasFader.h"
+
+void ShareToast::Show(const std::string& text) {
+  engine::Engine* eng = engine::Engine::CurrentOrNull();
+  engine::Object* top = eng ? eng->Find("TopCanvas") : nullptr;
+  if (!top) {
+    engine::Log::Debug("toast: {}", text);
+    return;
+  }
+  engine::Object* o = top->CreateChild("Toast");
+  o->transform().localPosition = {0, -200, 0};
+  o->transform().size = {600, 88};
+  o->AddComponent<engine::ui::CanvasGroup>()->blocksRaycasts = false;
+  auto* bg = o->AddComponent<engine::ui::Image>();
+  bg->color = {0.1f, 0.08f, 0.1f, 0.85f};
+  bg->raycastTarget = false;
+  engine::Object* label = o->CreateChild("Text");
+  label->transform().size = {570, 80};
+  auto* t = label->AddComponent<engine::ui::Text>();
+  t->text = text;
+  t->fontSize = 20;
+  t->color = {1, 0.95f, 0.84f, 1};
+  t->raycastTarget = false;
+  o->AddComponent<ShareToast>();
+}
+
+void ShareToast::Start() {
+  engine::Ref<ShareToast> self(this);
+  BindMethod("Fadeout", [self] {
+    if (auto* s = self.get())
+      CanvasFader::Begin(&s->object(), true, 0.4f, false, [self] {
+        if (auto* x = self.get()) engine::Destroy(&x->object());
+      });
+  });
+  Invoke("Fadeout", kSeconds);
+}

@@ -1,0 +1,13 @@
+#include "services/share/SnsSenderImpl/Android.h"
+
+#include "services/plugin/PluginNames.h"
+#include "services/plugin/PluginObject.h"
+
+namespace Vesk::SnsModal::SnsSenderImpl {
+
+void Android::PostSNS() {
+  Plugin::PluginObject sender(Plugin::Names::kAbstractSender);
+  (void)sender.Call(Plugin::Names::kExecShareWithImage, {message_, url_, imagePath_});
+}
+
+}  // namespace Vesk::SnsModal::SnsSenderImpl

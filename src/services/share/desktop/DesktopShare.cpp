@@ -1,0 +1,92 @@
+#include "services/share/desktop/DesktopShare.h"
+
+#include <cctype>
+
+#include "engine/Log.h"
+#include "services/platform/PlatformServices.h"
+#include "services/plugin/PluginNames.h"
+#include "services/plugin/desktop/SessionBus.h"
+#include "services/share/desktop/PictureFolder.h"
+
+namespace Vesk::SnsModal::Desktop {
+namespace {
+
+namespace N = Plugin::Names;
+using Plugin::PluginArgs;
+using Plugin::PluginInstance;
+using Plugin::PluginType;
+
+struct Picture : PluginInstance {
+  std::filesystem::path source;
+};
+
+void Report(const DesktopShareConfig& c, const std::string& text) {
+  engine::Log::Debug("share: {}", text);
+  if (c.report) c.report(text);
+}
+
+}  // namespace
+
+std::string FileUri(const std::filesystem::path& file) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string uri = "file://";
+  for (unsigned char ch : std::filesystem::absolute(file).string()) {
+    if (std::isalnum(ch) || ch == '/' || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
+      uri += static_cast<char>(ch);
+    } else {
+      uri += '%';
+      uri += hex[ch >> 4];
+      uri += hex[ch & 0xf];
+    }
+  }
+  return uri;
+}
+
+void ShowInFileManager(const std::filesystem::path& file) {
+  try {
+    Plugin::Desktop::ShowItems(FileUri(file));
+  } catch (const Plugin::PluginError& e) {
+    engine::Log::Debug("share: {}; opening the folder instead", e.what());
+    platform::PlatformServices::SpawnDetached({"xdg-open", file.parent_path().string()});
+  }
+}
+
+Plugin::PluginClass PersistentPictureClass(DesktopShareConfig config) {
+  Plugin::PluginClass cls;
+  cls.name = N::kPersistentPicture;
+  cls.create = [] { return std::make_unique<Picture>(); };
+  cls.methods.push_back(
+      {N::kSetSource, {PluginType::kString}, [](PluginInstance& self, const PluginArgs& a) {
+         static_cast<Picture&>(self).source = Plugin::StringArg(a, 0);
+       }});
+  cls.methods.push_back(
+      {N::kCopyFileIntoPictureDirectory, {}, [config](PluginInstance& self, const PluginArgs&) {
+         const auto& source = static_cast<Picture&>(self).source;
+         if (source.empty()) throw Plugin::PluginError("no picture was given");
+         const auto saved = CopyAsNewPicture(source, PictureFolder());
+         Report(config, "Saved to " + saved.string());
+       }});
+  return cls;
+}
+
+Plugin::PluginClass AbstractSenderClass(DesktopShareConfig config) {
+  Plugin::PluginClass cls;
+  cls.name = N::kAbstractSender;
+  cls.methods.push_back(
+      {N::kExecShareWithImage,
+       {PluginType::kString, PluginType::kString, PluginType::kString},
+       [config](PluginInstance&, const PluginArgs& a) {
+         const std::string text = Plugin::StringArg(a, 0) + "\n" + Plugin::StringArg(a, 1);
+         const auto saved = CopyAsNewPicture(Plugin::StringArg(a, 2), PictureFolder());
+         const bool copied = config.setClipboard && config.setClipboard(text);
+         if (config.showFile)
+           config.showFile(saved);
+         else
+           ShowInFileManager(saved);
+         Report(config, copied ? "Message copied; picture saved to " + saved.string()
+                               : "Picture saved to " + saved.string());
+       }});
+  return cls;
+}
+
+}  // namespace Vesk::SnsModal::Desktop
