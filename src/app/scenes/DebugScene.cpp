@@ -123,7 +123,7 @@ void BuildDebugScene(engine::Scene& scene) {
 }
 
 void AddDebugButton(Object* parent) {
-  Object* o = Node(parent, "DebugButton", -290, 430, 64, 64);
+  Object* o = Node(parent, "DebugButton", 285, 380, 56, 56);
   auto* image = o->AddComponent<ui::Image>();
   auto* b = o->AddComponent<Vesk::Debug::DebugButton>();
   b->_onImage = engine::Sprite::Load("Textures/ui/switch_on");

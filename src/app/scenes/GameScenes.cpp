@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "app/scenes/DebugScene.h"
 #include "app/scenes/RewardParts.h"
+#include "app/scenes/ShareDialog.h"
 #include "data/GameDef.h"
 #include "data/GuestDef.h"
-#include "app/scenes/DebugScene.h"
-#include "app/scenes/ShareDialog.h"
 #include "data/master/JsonManager.h"
 #include "data/save/SaveManager.h"
 #include "engine/Engine.h"
@@ -31,8 +31,8 @@
 #include "screens/navigation/TabCanvasSwitter.h"
 #include "screens/purchase/PurchaseScreen.h"
 #include "screens/setting/SettingScreen.h"
-#include "services/ads/GoogleAdsMob.h"
 #include "services/ads/AppsFlayerInit.h"
+#include "services/ads/GoogleAdsMob.h"
 #include "services/ads/LocalAdNetwork.h"
 #include "services/ads/RemoteConfigAd.h"
 #include "services/ads/RemoteConfigManager.h"
@@ -280,7 +280,8 @@ engine::Template BackKeyMenuTemplate() {
 // The tab buttons in the strip under the counter.
 std::vector<TabCanvasSwitter*> TabBar(Object* root, engine::Template help) {
   std::vector<TabCanvasSwitter*> switters;
-  Object* bar = Child(root, "TabBar", {0, -500, 0}, {640, 124});
+  // Clear of the bottom banner (50 units high).
+  Object* bar = Child(root, "TabBar", {0, -472, 0}, {640, 96});
   struct Tab {
     const char* name;
     const char* picture;
@@ -295,7 +296,7 @@ std::vector<TabCanvasSwitter*> TabBar(Object* root, engine::Template help) {
   };
   for (int i = 0; i < 5; ++i) {
     const Tab& t = list[i];
-    Object* b = Child(bar, t.name, {-248.0f + 124.0f * static_cast<float>(i), 0, 0}, {114, 114});
+    Object* b = Child(bar, t.name, {-248.0f + 124.0f * static_cast<float>(i), 0, 0}, {92, 92});
     Picture(b, t.picture, true);
     auto* button = b->AddComponent<ui::Button>();
     b->AddComponent<Button01>();

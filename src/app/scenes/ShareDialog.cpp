@@ -90,13 +90,13 @@ engine::Template SnsCanvasTemplate() {
 }
 
 void AddShareButton(Object* parent) {
-  Object* o = Node(parent, "ShareButton", -220, 510, 150, 56);
+  Object* o = Node(parent, "ShareButton", 245, 442, 130, 52);
   o->AddComponent<ui::Image>()->sprite = engine::Sprite::Load("Textures/ui/btn_wide_amber");
   auto* trigger = o->AddComponent<ShareTrigger>();
   trigger->_snsCanvasTemplate = SnsCanvasTemplate();
   auto* b = o->AddComponent<ui::Button>();
   o->AddComponent<Button01>();
-  Label(Node(o, "Text", 0, 0, 140, 50), "Share", 24, kInk);
+  Label(Node(o, "Text", 0, 0, 120, 46), "Share", 22, kInk);
   engine::Ref<ShareTrigger> ref(trigger);
   b->onClick.AddListener([ref] {
     if (auto* t = ref.get()) t->OnClickShare();
