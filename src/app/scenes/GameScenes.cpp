@@ -57,6 +57,7 @@
 #include "stall/popups/WelcomeBack.h"
 #include "widgets/Button01.h"
 #include "widgets/DigitsContainerController.h"
+#include "widgets/Layout.h"
 #include "widgets/TextFitter.h"
 
 namespace app {
@@ -67,33 +68,17 @@ using engine::Vec2;
 using engine::Vec3;
 namespace ui = engine::ui;
 
-const engine::Color kInk = {0.17f, 0.11f, 0.14f, 1};
-const engine::Color kCream = {1.0f, 0.95f, 0.84f, 1};
+using layout::Child;
+using layout::kCream;
+using layout::kInk;
+using layout::Picture;
 // A path with no asset: the image shows nothing until the game sets one.
 constexpr const char* kNoPicture = "Textures/none";
 
-Object* Child(Object* parent, const char* name, Vec3 pos, Vec2 size) {
-  Object* o = parent->CreateChild(name);
-  o->transform().localPosition = pos;
-  o->transform().size = size;
-  return o;
-}
-
-ui::Image* Picture(Object* o, const char* path, bool touch = false) {
-  auto* img = o->AddComponent<ui::Image>();
-  img->sprite = engine::Sprite::Load(path);
-  img->raycastTarget = touch;
-  return img;
-}
-
+// A text filled in later.
 ui::Text* Label(Object* o, float size, engine::Color color,
                 ui::TextAnchor align = ui::TextAnchor::kMiddleCenter) {
-  auto* t = o->AddComponent<ui::Text>();
-  t->fontSize = size;
-  t->color = color;
-  t->alignment = align;
-  t->raycastTarget = false;
-  return t;
+  return layout::Label(o, "", size, color, align);
 }
 
 // The notice of a damaged save, at the top of the screen; a touch closes it.

@@ -12,6 +12,7 @@
 #include "stall/reward/RewardButton.h"
 #include "stall/reward/RewardPopup.h"
 #include "widgets/Button01.h"
+#include "widgets/Layout.h"
 
 namespace app {
 namespace {
@@ -19,30 +20,14 @@ namespace {
 using engine::Object;
 namespace ui = engine::ui;
 
-const engine::Color kInk = {0.17f, 0.11f, 0.14f, 1};
-const engine::Color kCream = {1.0f, 0.95f, 0.84f, 1};
+using layout::Child;
+using layout::kCream;
+using layout::kInk;
+using layout::Picture;
 
-Object* Child(Object* parent, const char* name, engine::Vec3 pos, engine::Vec2 size) {
-  Object* o = parent->CreateChild(name);
-  o->transform().localPosition = pos;
-  o->transform().size = size;
-  return o;
-}
-
-ui::Image* Picture(Object* o, const char* path, bool touch = false) {
-  auto* img = o->AddComponent<ui::Image>();
-  img->sprite = engine::Sprite::Load(path);
-  img->raycastTarget = touch;
-  return img;
-}
-
+// A text filled in later.
 ui::Text* Label(Object* o, float size, engine::Color color) {
-  auto* t = o->AddComponent<ui::Text>();
-  t->fontSize = size;
-  t->color = color;
-  t->alignment = ui::TextAnchor::kMiddleCenter;
-  t->raycastTarget = false;
-  return t;
+  return layout::Label(o, "", size, color);
 }
 
 // A button whose click calls fn on the component of type C found on the object's root.

@@ -21,31 +21,6 @@ namespace layout {
 
 using engine::Object;
 
-Object* Child(Object* parent, const std::string& name, engine::Vec3 pos, engine::Vec2 size) {
-  Object* o = parent->CreateChild(name);
-  o->transform().localPosition = pos;
-  o->transform().size = size;
-  return o;
-}
-
-engine::ui::Image* Picture(Object* o, const std::string& path, bool touch) {
-  auto* img = o->AddComponent<engine::ui::Image>();
-  img->sprite = engine::Sprite::Load(path);
-  img->raycastTarget = touch;
-  return img;
-}
-
-engine::ui::Text* Label(Object* o, const std::string& text, float size, engine::Color color,
-                        engine::ui::TextAnchor align) {
-  auto* t = o->AddComponent<engine::ui::Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->color = color;
-  t->alignment = align;
-  t->raycastTarget = false;
-  return t;
-}
-
 engine::ui::Button* PictureButton(Object* parent, const std::string& name, engine::Vec3 pos,
                                   engine::Vec2 size, const std::string& picture,
                                   std::function<void()> onClick) {

@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "engine/ui/TextAnchor.h"
 #include "screens/navigation/SceneHolder.h"
+#include "widgets/Layout.h"
 
 namespace engine::ui {
 class Image;
@@ -28,14 +29,6 @@ class DigitsContainerController;
 
 namespace layout {
 
-inline const engine::Color kInk = {0.17f, 0.11f, 0.14f, 1};
-inline const engine::Color kCream = {1.0f, 0.95f, 0.84f, 1};
-
-engine::Object* Child(engine::Object* parent, const std::string& name, engine::Vec3 pos,
-                      engine::Vec2 size);
-engine::ui::Image* Picture(engine::Object* o, const std::string& path, bool touch = false);
-engine::ui::Text* Label(engine::Object* o, const std::string& text, float size, engine::Color color,
-                        engine::ui::TextAnchor align = engine::ui::TextAnchor::kMiddleCenter);
 // A picture that answers a click with a swell (Button01).
 engine::ui::Button* PictureButton(engine::Object* parent, const std::string& name, engine::Vec3 pos,
                                   engine::Vec2 size, const std::string& picture,

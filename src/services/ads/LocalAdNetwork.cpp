@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/ads/AdSettings.h"
+#include "widgets/Layout.h"
 
 namespace ads {
 namespace {
@@ -38,32 +39,11 @@ constexpr std::array<Creative, 2> kInterstitials = {{
      "The stall keeps running\nwhile you are away.\nCome back to a full bill."},
     {"Textures/ads/interstitial_02", "Nine guests, nine stories.\nWho will you meet tonight?"},
 }};
-const engine::Color kCream = {1.0f, 0.95f, 0.84f, 1};
-const engine::Color kInk = {0.17f, 0.11f, 0.14f, 1};
-
-Object* Child(Object* parent, const char* name, engine::Vec3 pos, engine::Vec2 size) {
-  Object* o = parent->CreateChild(name);
-  o->transform().localPosition = pos;
-  o->transform().size = size;
-  return o;
-}
-
-ui::Image* Picture(Object* o, const char* path, bool touch = false) {
-  auto* img = o->AddComponent<ui::Image>();
-  img->sprite = engine::Sprite::Load(path);
-  img->raycastTarget = touch;
-  return img;
-}
-
-ui::Text* Caption(Object* o, float size, engine::Color color, const char* text) {
-  auto* t = o->AddComponent<ui::Text>();
-  t->fontSize = size;
-  t->color = color;
-  t->alignment = ui::TextAnchor::kMiddleCenter;
-  t->raycastTarget = false;
-  t->text = text;
-  return t;
-}
+using layout::Child;
+using layout::kCream;
+using layout::kInk;
+using layout::Label;
+using layout::Picture;
 
 ui::Button* CloseButton(Object* parent, engine::Vec3 pos, std::function<void()> onClick) {
   Object* close = Child(parent, "Close", pos, {80, 80});
@@ -143,9 +123,9 @@ Object* LocalAdNetwork::MakeBannerView(const Banner& b) {
                            : kBanners[static_cast<size_t>(turn) % kBanners.size()];
   Picture(view, c.picture, true);
   if (rect)
-    Caption(Child(view, "Text", {0, -70, 0}, {270, 80}), 17, kInk, c.line);
+    Label(Child(view, "Text", {0, -70, 0}, {270, 80}), c.line, 17, kInk);
   else
-    Caption(Child(view, "Text", {26, 0, 0}, {256, 40}), 12, kCream, c.line);
+    Label(Child(view, "Text", {26, 0, 0}, {256, 40}), c.line, 12, kCream);
   return view;
 }
 
@@ -175,7 +155,7 @@ void LocalAdNetwork::BuildCards() {
   Picture(inter, "Textures/ui/dim", true)->color = {1, 1, 1, 0.85f};
   Object* card = Child(inter, "Card", {0, 0, 0}, {560, 900});
   Picture(card, kInterstitials[0].picture, true);
-  Caption(Child(card, "Text", {0, -300, 0}, {480, 160}), 26, kInk, kInterstitials[0].line);
+  Label(Child(card, "Text", {0, -300, 0}, {480, 160}), kInterstitials[0].line, 26, kInk);
   interstitialClose_ = CloseButton(inter, {250, 500, 0}, [this] { CloseInterstitial(); });
   inter->SetActive(false);
   interstitialCard_ = inter;
@@ -189,10 +169,10 @@ void LocalAdNetwork::BuildCards() {
   videoSteam_->AddComponent<ui::CanvasGroup>();
   videoCoin_ = Child(vcard, "Coin", {0, -60, 0}, {96, 96});
   Picture(videoCoin_, "Textures/ui/coin");
-  Caption(Child(vcard, "Text", {0, -290, 0}, {480, 80}), 24, kCream,
-          "Watch to the end for a gift from the stall");
+  Label(Child(vcard, "Text", {0, -290, 0}, {480, 80}), "Watch to the end for a gift from the stall",
+        24, kCream);
   Object* count = Child(video, "Countdown", {-240, 500, 0}, {90, 70});
-  videoCountdown_ = Caption(count, 40, kCream, "5");
+  videoCountdown_ = Label(count, "5", 40, kCream);
   CloseButton(video, {250, 500, 0}, [this] { CloseVideo(); });
   video->SetActive(false);
   videoCard_ = video;
