@@ -75,6 +75,8 @@ const std::vector<std::string> kDumpKeys = {"label",
                                             "scenes",
                                             "screens",
                                             "dialog",
+                                            "review",
+                                            "bgm",
                                             "settings",
                                             "ads",
                                             "touchables"};

@@ -12,7 +12,6 @@
 #include <variant>
 
 #include "data/save/SaveFields.h"
-
 #include "services/ads/AdSettings.h"
 
 namespace sim {
