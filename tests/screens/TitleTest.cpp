@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "screens/ending/UIController.h"
 #include "screens/title/TitleUIController.h"
+#include "services/platform/PlatformServices.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ TEST_F(TitleTest, AReturningPlayerGoesFromTheLogoToTheTitle) {
   EXPECT_NEAR(seAt, 1.0, 0.05);
   EXPECT_NEAR(titleAt, 1.5, 0.05) << "the title was loaded behind the logo";
   EXPECT_FALSE(Has("Splash"));
+  EXPECT_EQ(sim.engine().Find("DebugButton") != nullptr,
+            platform::PlatformServices::isDebugBuild());
 }
 
 TEST_F(TitleTest, AFirstLaunchPlaysThePrologueAndTheTitleOnlyAfterIt) {
