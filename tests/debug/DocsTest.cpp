@@ -26,6 +26,24 @@ std::string ReadText(const fs::path& p) {
   return s.str();
 }
 
+// The examples are recorded from a release build; a debug build adds its
+// debug-only buttons to what can be touched.
+std::string WithoutDebugButtons(const std::string& line) {
+#ifdef NDEBUG
+  return line;
+#else
+  Json d = Json::parse(line);
+  if (!d.contains("touchables")) return line;
+  Json kept = Json::array();
+  for (const auto& path : d["touchables"]) {
+    const std::string p = path.get<std::string>();
+    if (!p.ends_with("/DebugTitleButton") && !p.ends_with("/DebugButton")) kept.push_back(path);
+  }
+  d["touchables"] = std::move(kept);
+  return d.dump();
+#endif
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -61,7 +79,8 @@ TEST(SimulatorDocs, ExamplesPrintWhatThePageShows) {
                              YATAI_TEST_ASSET_DIR, out, err),
               0)
         << err.str();
-    const auto real = Lines(out.str());
+    auto real = Lines(out.str());
+    for (auto& line : real) line = WithoutDebugButtons(line);
     EXPECT_EQ(real, Lines(ReadText(docs / "examples" / (name + ".out"))))
         << "docs/examples/" << name << ".out is not what the example prints";
     for (const auto& line : real) {

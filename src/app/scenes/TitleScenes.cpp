@@ -94,11 +94,11 @@ engine::Template ReviewPromptTemplate() {
     auto* msg = Label(Child(frame, "Message", {0, -20, 0}, {480, 220}), "", 24, kInk);
     msg->alignment = ui::TextAnchor::kMiddleLeft;
     ui->_message = msg;
-    WideButton(frame, "YesButton", {0, -190, 0}, "Textures/ui/btn_wide_amber", "REVIEW", ui,
+    WideButton(frame, "YesButton", {0, -170, 0}, "Textures/ui/btn_wide_amber", "REVIEW", ui,
                &UIController::OnClickYes);
-    WideButton(frame, "NoButton", {0, -290, 0}, "Textures/ui/btn_wide_indigo", "NOT NOW", ui,
+    WideButton(frame, "NoButton", {0, -270, 0}, "Textures/ui/btn_wide_indigo", "NOT NOW", ui,
                &UIController::OnClickNo);
-    WideButton(frame, "NeverButton", {0, -390, 0}, "Textures/ui/btn_wide_red", "NEVER", ui,
+    WideButton(frame, "NeverButton", {0, -370, 0}, "Textures/ui/btn_wide_red", "NEVER", ui,
                &UIController::OnClickNever);
     return o;
   };
