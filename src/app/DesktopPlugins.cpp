@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "services/notification/DesktopLocalNotification.h"
+#include "services/platform/AndroidUtilsClass.h"
 #include "services/plugin/PluginNames.h"
 #include "services/plugin/PluginRegistry.h"
 #include "services/share/ShareToast.h"
@@ -31,16 +32,7 @@ void RegisterDesktopPlugins(const std::filesystem::path& dataDir,
   registry.Register(Vesk::SnsModal::Desktop::AbstractSenderClass(share));
 
   // The desktop's background: the window is minimised, and the game pauses.
-  Vesk::Plugin::PluginClass utils;
-  utils.name = Vesk::Plugin::Names::kAndroidUtils;
-  utils.methods.push_back(
-      {Vesk::Plugin::Names::kMoveTaskToBack, {}, [](Vesk::Plugin::PluginInstance&, const auto&) {
-         SDL_Window* w = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetKeyboardFocus() : nullptr;
-         if (!w && SDL_WasInit(SDL_INIT_VIDEO)) w = SDL_GetWindowFromID(1);
-         if (!w) throw Vesk::Plugin::PluginError("no window to minimise");
-         SDL_MinimizeWindow(w);
-       }});
-  registry.Register(std::move(utils));
+  registry.Register(platform::AndroidUtilsClass());
 }
 
 }  // namespace app

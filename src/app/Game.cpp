@@ -38,9 +38,8 @@ void RegisterScenes(engine::Engine& eng) {
                     [](engine::Scene& s) { BuildWidgetGallery(s, YATAI_GALLERY_DIR); });
 }
 
-std::string StartScene() {
-  // The splash and title come later; the game opens on the counter.
-  return "Main";
+std::string StartScene(const Options& options) {
+  return options.headless || options.offscreen ? "Main" : "Splash";
 }
 
 namespace {
@@ -161,7 +160,7 @@ int RunGame(const app::Options& opt) {
   engine::Log::Open(opt.dataDir / "yatai.log", opt.verbose);
 
   RegisterScenes(*eng);
-  const std::string start = opt.scene.empty() ? StartScene() : opt.scene;
+  const std::string start = opt.scene.empty() ? StartScene(opt) : opt.scene;
   if (!eng->HasScene(start)) {
     std::cerr << "yatai: there is no scene named \"" << start << "\"\n";
     return 2;
@@ -201,6 +200,7 @@ int RunGame(const app::Options& opt) {
                            : "the software rasterizer",
                        renderer->mapping().pixelWidth, renderer->mapping().pixelHeight);
   }
+  if (window) platformServices.minimizeWindow = [&window] { window->Minimize(); };
   CatchQuitSignals();
   engine::audio::AudioBackend::Install(mixer.get());
   platformServices.onPauseChanged = [&router](bool paused) {

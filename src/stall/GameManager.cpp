@@ -165,8 +165,7 @@ void GameManager::OnApplicationPause(bool pauseStatus) {
 void GameManager::LoadTitle() {
   if (auto* ads = GoogleAdsMob::Instance()) ads->HideBanner();
   SaveManager::Instance()->Save(true);
-  auto& eng = engine::engine();
-  eng.LoadScene(eng.HasScene(TitleSceneName) ? TitleSceneName : "Main");
+  engine::engine().LoadScene(TitleSceneName);
   engine::Destroy(&object());
 }
 

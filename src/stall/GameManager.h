@@ -96,10 +96,10 @@ class GameManager : public engine::SingletonComponent<GameManager> {
   void OnCallbackLastEndingComplete();
   const std::deque<std::int32_t>& endingGuests() const { return _endingGuests; }
 
+  // Hides the banner, saves, and loads the title in place of every scene.
   void LoadTitle();
   // The back-key dialog on the counter, while it is shown.
   engine::Object* backKeyMenu() const { return _backKeyMenu.get(); }
-  // The scene "Title" is not built yet: leaving goes back to this one.
   static inline std::string TitleSceneName = "Title";
 
  protected:

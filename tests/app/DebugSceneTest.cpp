@@ -76,7 +76,7 @@ TEST_F(DebugSceneTest, ClosingStartsOverFromTheStoredState) {
   Click("Close");
   Frames(3);
   EXPECT_EQ(eng->FindFirst<DebugUIController>(), nullptr);
-  ASSERT_NE(eng->Find("GameManager"), nullptr) << "on the counter while there is no title";
+  ASSERT_NE(eng->GetSceneByName("Title"), nullptr) << "back to the title, which reloads the store";
   EXPECT_EQ(SaveManager::Instance()->Money, 300000);
 }
 

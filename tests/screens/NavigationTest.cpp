@@ -71,11 +71,9 @@ TEST_F(NavigationTest, YesSavesAndLeavesForTheTitle) {
   EXPECT_EQ(sim.engine().prefs().GetInt(Vesk::SaveData::SaveKey::PREF_KEY_MONEY), 777);
   EXPECT_TRUE(Played(SoundManager::SE::Select)) << "after the action";
   sim.Frames(2, stalltest::kFrame);
-  // Until the title exists, leaving reloads the counter.
   EXPECT_EQ(before.get(), nullptr);
-  EXPECT_NE(sim.gameManager(), nullptr);
-  EXPECT_EQ(sim.Dump("")["scenes"], nlohmann::ordered_json::parse(R"(["Main"])"));
-  EXPECT_EQ(sim.gameManager()->backKeyMenu(), nullptr);
+  EXPECT_EQ(sim.gameManager(), nullptr);
+  EXPECT_EQ(sim.Dump("")["scenes"], nlohmann::ordered_json::parse(R"(["Title"])"));
 }
 
 TEST_F(NavigationTest, EveryScreenOpensAndClosesAndEndsWithItsAdRequest) {

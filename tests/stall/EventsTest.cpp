@@ -3,6 +3,7 @@
 // queue and the last ending.
 
 #include "StallSim.h"
+#include "data/save/SaveKey.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "screens/ending/UIController.h"
@@ -175,7 +176,9 @@ TEST_F(EventsTest, EndingQueueAndTheLastEnding) {
       EXPECT_EQ(shown, (std::vector<int>{2, last}))
           << "the last ending follows the first guest ending";
       EXPECT_TRUE(save().IsGameClear);
-      EXPECT_EQ(save().ReviewCount, 0);
+      // Stored as 0 on the way out, so the title asks for the review at once.
+      EXPECT_EQ(sim.engine().prefs().GetInt(Vesk::SaveData::SaveKey::PREF_KEY_REVIEW_COUNT), 0);
+      EXPECT_FALSE(sim.Dump("")["review"].is_null());
     } else {
       EXPECT_EQ(shown, (std::vector<int>{2, 3}));
       EXPECT_FALSE(save().IsGameClear);

@@ -5,6 +5,7 @@
 #include "app/scenes/DebugScene.h"
 #include "app/scenes/RewardParts.h"
 #include "app/scenes/ShareDialog.h"
+#include "app/scenes/TitleScenes.h"
 #include "data/GameDef.h"
 #include "data/GuestDef.h"
 #include "data/master/JsonManager.h"
@@ -240,28 +241,6 @@ engine::Template PopupTemplate(const char* name, const char* heading) {
   };
 }
 
-// The yes/no dialog of the back key.
-engine::Template BackKeyMenuTemplate() {
-  return [] {
-    auto o = Object::Create("BackKeyMenu");
-    o->transform().size = {640, 1136};
-    Picture(o.get(), "Textures/ui/dim", true)->color = {1, 1, 1, 0.6f};
-    Object* frame = Child(o.get(), "Frame", {0, 0, 0}, {520, 360});
-    Picture(frame, "Textures/ui/dialog_frame", true);
-    auto* m = o->AddComponent<BackKeyMenu>();
-    m->_text = Label(Child(frame, "Text", {0, 60, 0}, {440, 160}), 30, kInk);
-    auto button = [&](const char* name, float x, const char* picture) {
-      Object* b = Child(frame, name, {x, -100, 0}, {220, 84});
-      Picture(b, picture, true);
-      b->AddComponent<Button01>();
-      return b->AddComponent<ui::Button>();
-    };
-    m->_yes = button("YesButton", -118, "Textures/ui/btn_ok");
-    m->_no = button("NoButton", 118, "Textures/ui/btn_cancel");
-    return o;
-  };
-}
-
 // The tab buttons in the strip under the counter.
 std::vector<TabCanvasSwitter*> TabBar(Object* root, engine::Template help) {
   std::vector<TabCanvasSwitter*> switters;
@@ -300,6 +279,27 @@ std::vector<TabCanvasSwitter*> TabBar(Object* root, engine::Template help) {
 }
 
 }  // namespace
+
+engine::Template BackKeyMenuTemplate() {
+  return [] {
+    auto o = Object::Create("BackKeyMenu");
+    o->transform().size = {640, 1136};
+    Picture(o.get(), "Textures/ui/dim", true)->color = {1, 1, 1, 0.6f};
+    Object* frame = Child(o.get(), "Frame", {0, 0, 0}, {520, 360});
+    Picture(frame, "Textures/ui/dialog_frame", true);
+    auto* m = o->AddComponent<BackKeyMenu>();
+    m->_text = Label(Child(frame, "Text", {0, 60, 0}, {440, 160}), 30, kInk);
+    auto button = [&](const char* name, float x, const char* picture) {
+      Object* b = Child(frame, name, {x, -100, 0}, {220, 84});
+      Picture(b, picture, true);
+      b->AddComponent<Button01>();
+      return b->AddComponent<ui::Button>();
+    };
+    m->_yes = button("YesButton", -118, "Textures/ui/btn_ok");
+    m->_no = button("NoButton", 118, "Textures/ui/btn_cancel");
+    return o;
+  };
+}
 
 engine::Template SystemObjectTemplate() {
   return [] {
@@ -508,6 +508,7 @@ void RegisterGameScenes(engine::Engine& eng) {
   eng.RegisterScene("Main", BuildMainScene);
   RegisterHouseAdScene(eng, SystemObjectTemplate());
   Vesk::Scene::Ending::UIController::RegisterScene(eng);
+  RegisterTitleScenes(eng);
 }
 
 }  // namespace app

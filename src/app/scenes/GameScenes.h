@@ -15,7 +15,10 @@ namespace app {
 // and the ad controller, in the order they must load.
 engine::Template SystemObjectTemplate();
 
-// Registers "Main", "HouseAd" and "Ending".
+// The yes/no dialog of the back key (the counter's and the title's).
+engine::Template BackKeyMenuTemplate();
+
+// Registers "Main", "HouseAd", "Ending", "Splash" and "Title".
 void RegisterGameScenes(engine::Engine& engine);
 
 // The main scene's builder.

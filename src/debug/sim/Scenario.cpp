@@ -12,7 +12,6 @@
 #include <variant>
 
 #include "data/save/SaveFields.h"
-
 #include "services/ads/AdSettings.h"
 
 namespace sim {
@@ -96,7 +95,7 @@ Fields FieldsOf(Op op) {
     case Op::kDump:
       return {{}, {"label"}};
     case Op::kStart:
-      return {{}, {"wait_network"}};
+      return {{}, {"wait_network", "via"}};
     case Op::kTap:
       return {{"path"}, {}};
     case Op::kWatchAd:
@@ -355,6 +354,10 @@ Step ParseStep(const Json& s) {
     case Op::kStart:
       if (s.contains("wait_network"))
         step.waitNetwork = Boolean(s.at("wait_network"), "wait_network");
+      if (s.contains("via")) {
+        if (s.at("via") != "splash") Fail("\"via\" must be \"splash\"");
+        step.viaSplash = true;
+      }
       break;
     case Op::kTap:
       if (!s.at("path").is_string() || s.at("path").get<std::string>().empty())

@@ -98,6 +98,7 @@ struct Step {
   nlohmann::ordered_json value;
   std::string label;        // dump
   bool waitNetwork = true;  // start
+  bool viaSplash = false;   // start: as the app opens (splash, prologue, title)
   double timeout = 10;      // wait_network: wall seconds
   std::string tapPath;      // tap
   double closeAfter = 0;    // watch_ad: seconds

@@ -27,6 +27,7 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "screens/diary/UIController.h"
 #include "screens/ending/UIController.h"
@@ -37,13 +38,19 @@
 #include "screens/purchase/FoodButtonController.h"
 #include "screens/purchase/FoodsContainerController.h"
 #include "screens/purchase/PurchaseUIController.h"
+#include "screens/review/UIController.h"
+#include "screens/title/TitleUIController.h"
 #include "services/ads/AdSettings.h"
 #include "services/ads/GoogleAdsMob.h"
 #include "services/ads/HouseAdManager.h"
 #include "services/ads/LocalAdNetwork.h"
 #include "services/ads/RemoteConfigService.h"
+#include "services/platform/AndroidUtilsClass.h"
+#include "services/platform/PlatformServices.h"
+#include "services/plugin/PluginRegistry.h"
 #include "services/share/SnsButtonManager.h"
 #include "services/share/SnsModalController.h"
+#include "services/sound/SoundManager.h"
 #include "stall/Balloon.h"
 #include "stall/GameManager.h"
 #include "stall/Guest.h"
@@ -230,7 +237,7 @@ void Simulator::Begin(const Scenario& scenario) {
 void Simulator::Apply(const Step& step, std::ostream& out) {
   switch (step.op) {
     case Op::kStart:
-      return Start(step.waitNetwork);
+      return Start(step.waitNetwork, step.viaSplash);
     case Op::kFirstLaunch:
       return FirstLaunch();
     case Op::kFrames:
@@ -308,7 +315,7 @@ void Simulator::Require(bool foreground) const {
   if (foreground && paused_) throw SimError("the app is in the background (resume it first)");
 }
 
-void Simulator::Start(bool waitNetwork) {
+void Simulator::Start(bool waitNetwork, bool viaSplash) {
   if (engine_) throw SimError("the process is already running");
   engine::EngineConfig cfg;
   cfg.assetRoot = options_.assetRoot;
@@ -326,6 +333,15 @@ void Simulator::Start(bool waitNetwork) {
   clock_ = clockPtr;
   paused_ = false;
   ++starts_;
+  // Links are noted, not opened; going to the background is a pause here.
+  platform_ = std::make_unique<platform::PlatformServices>(*engine_);
+  androidUtils_ = std::make_unique<Vesk::Plugin::ScopedPluginClass>(platform::AndroidUtilsClass());
+  platform_->SetSpawner([this](const std::vector<std::string>& argv) {
+    if (argv.size() > 1) links_.push_back(argv.back());
+    if (notes && argv.size() > 1) *notes << "link opened: " << argv.back() << "\n";
+    return true;
+  });
+  platform_->onPauseChanged = [this](bool paused) { paused_ = paused; };
   // The simulator is the only clock: a long frame is meant, not a stall.
   engine_->time().maximumDeltaTime = std::numeric_limits<float>::infinity();
   engine_->time().targetFrameRate = 45;
@@ -334,7 +350,7 @@ void Simulator::Start(bool waitNetwork) {
     auto& master = MasterCache(options_.assetRoot);
     if (!master) master = Vesk::Json::JsonManager::LoadResource();
     Vesk::Json::JsonManager::Preload(master);
-    engine_->LoadSceneNow("Main");
+    engine_->LoadSceneNow(viaSplash ? "Splash" : "Main");
     Vesk::Json::JsonManager::Preload(nullptr);
     if (auto* rc = engine_->FindFirst<ads::RemoteConfigService>(); rc && waitNetwork)
       rc->WaitForFetch(std::chrono::seconds(10));
@@ -346,6 +362,8 @@ void Simulator::Start(bool waitNetwork) {
 }
 
 void Simulator::Stop() {
+  androidUtils_.reset();
+  platform_.reset();
   engine_.reset();
   clock_ = nullptr;
   paused_ = false;
@@ -360,15 +378,13 @@ void Simulator::Quit() {
 void Simulator::Pause() {
   Require(false);
   if (paused_) throw SimError("the app is already in the background");
-  paused_ = true;
-  engine_->SetPaused(true);
+  platform_->OnAppEvent(platform::AppEvent::kMinimized);
 }
 
 void Simulator::Resume() {
   Require(false);
   if (!paused_) throw SimError("the app is not in the background");
-  paused_ = false;
-  engine_->SetPaused(false);
+  platform_->OnAppEvent(platform::AppEvent::kRestored);
 }
 
 void Simulator::AdvanceClock(double seconds) {
@@ -1069,8 +1085,10 @@ Json Simulator::Dump(const std::string& label) const {
     guchies[std::to_string(id)] = SC::ToJson(Vesk::SaveData::GuchiDict(progress.entries()));
   d["Guchies"] = std::move(guchies);
 
+  // Before the counter (the splash, the title) there are no seats or balloons.
+  const bool counter = gameManager() != nullptr;
   Json seatList = Json::array();
-  for (int i = 0; i < GameDef::SEAT_NUM; ++i) {
+  for (int i = 0; counter && i < GameDef::SEAT_NUM; ++i) {
     Guest& g = guest(i);
     const auto* seta = g.GetGuestSeta();
     if (!seta) {
@@ -1086,7 +1104,7 @@ Json Simulator::Dump(const std::string& label) const {
   d["seats"] = std::move(seatList);
 
   Json list = Json::array();
-  for (const Balloon* b : balloons()) {
+  for (const Balloon* b : counter ? balloons() : std::vector<Balloon*>{}) {
     // The stored record, with the live state before the position.
     const Json fields = Vesk::SaveData::RecordJson(b->GetSaveData());
     Json balloon = Json::object();
@@ -1153,11 +1171,19 @@ Json Simulator::Dump(const std::string& label) const {
   }
   d["screens"] = std::move(open);
   GameManager* gm = gameManager();
-  auto* menu = gm && gm->backKeyMenu() ? gm->backKeyMenu()->GetComponent<BackKeyMenu>() : nullptr;
+  auto* title = engine_->FindFirst<Vesk::Scene::Title::TitleUIController>();
+  engine::Object* menuObj = gm ? gm->backKeyMenu() : title ? title->backKeyMenu() : nullptr;
+  auto* menu = menuObj ? menuObj->GetComponent<BackKeyMenu>() : nullptr;
   d["dialog"] = menu ? Json(menu->text()) : Json(nullptr);
   engine::Object* badge = gm ? gm->_oyajiDiaryNewImage : nullptr;
   auto* badgeGroup = badge ? badge->GetComponent<engine::ui::CanvasGroup>() : nullptr;
   d["diaryBadge"] = badgeGroup && badgeGroup->alpha > 0;
+  auto* review = engine_->FindFirst<Vesk::Scene::Review::UIController>();
+  d["review"] = review ? Json{{"message", review->_message ? review->_message->text : ""},
+                              {"picture", review->_chara ? review->_chara->sprite.path : ""}}
+                       : Json(nullptr);
+  const auto bgm = SoundManager::Instance() ? SoundManager::Instance()->playingBgm() : std::nullopt;
+  d["bgm"] = bgm ? Json(SoundManager::Name(*bgm)) : Json(nullptr);
   d["settings"] = {{"bgm", !s.SystemMenu.isBgmDisabled},
                    {"se", !s.SystemMenu.isSeDisabled},
                    {"notification", !s.SystemMenu.isNotificationDisabled}};

@@ -29,6 +29,12 @@ class Engine;
 class Object;
 class ManualWallClock;
 }  // namespace engine
+namespace platform {
+class PlatformServices;
+}
+namespace Vesk::Plugin {
+class ScopedPluginClass;
+}  // namespace Vesk::Plugin
 namespace Vesk::SaveData {
 class SaveManager;
 }
@@ -70,7 +76,9 @@ class Simulator {
   // ---- the ops ----
   // Unless told not to, waits up to 10 s of wall time for the remote
   // configuration's fetch and hands its result over before the first frame.
-  void Start(bool waitNetwork = true);
+  // Via the splash: as the app opens (splash, the prologue on a new game,
+  // the title); otherwise straight on the counter.
+  void Start(bool waitNetwork = true, bool viaSplash = false);
   void FirstLaunch();
   void Frames(int count, double dt);
   void RunFor(double seconds, double fps = 45);
@@ -145,6 +153,8 @@ class Simulator {
   long long frame() const { return frames_; }
   double time() const { return time_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
+  // The links the game asked the system to open, oldest first.
+  const std::vector<std::string>& openedLinks() const { return links_; }
   engine::LocalDateTime now() const;
   // Called after every frame the simulator runs.
   std::function<void()> afterFrame;
@@ -173,6 +183,9 @@ class Simulator {
   int utcOffsetMinutes_ = 0;
   double clockOffset_ = 0;  // seconds since clockBase_
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<platform::PlatformServices> platform_;           // over engine_
+  std::unique_ptr<Vesk::Plugin::ScopedPluginClass> androidUtils_;  // through platform_
+  std::vector<std::string> links_;
   engine::ManualWallClock* clock_ = nullptr;  // the engine's
   bool paused_ = false;
   long long frames_ = 0;

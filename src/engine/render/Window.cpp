@@ -108,6 +108,10 @@ void Window::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+void Window::Minimize() {
+  SDL_MinimizeWindow(window_);
+}
+
 int Window::PointerIdOfFinger(long long finger) {
   if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
   // Pointer 0 is the mouse; fingers take the lowest free id above it.

@@ -36,6 +36,7 @@ class Window {
   // The GL driver's name when it draws on the CPU (no GPU to use), else empty.
   const std::string& cpuGlDriver() const { return cpuGlDriver_; }
   void ToggleFullscreen();
+  void Minimize();
   bool fullscreen() const { return fullscreen_; }
 
   // Drains SDL's queue: pointers and the back key into input, the rest as signals.

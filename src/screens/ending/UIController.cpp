@@ -6,63 +6,110 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "screens/IntentManager.h"
+#include "screens/ending/AutoScroll.h"
+#include "services/ads/GoogleAdsMob.h"
 #include "services/sound/SoundManager.h"
+#include "widgets/Button01.h"
 #include "widgets/CanvasFader.h"
 
 namespace Vesk::Scene::Ending {
 
 void UIController::ShowEnding(std::shared_ptr<Intent> intent) {
-  if (auto* mail = IntentManager::Instance()) mail->SetIntent(SCENE_NAME, intent);
+  const bool prolog = intent && intent->IsProlog;
+  if (auto* mail = IntentManager::Instance()) mail->SetIntent(SCENE_NAME, std::move(intent));
   engine::engine().LoadSceneAsync(SCENE_NAME, engine::LoadSceneMode::kAdditive);
+  if (!prolog)
+    if (auto* ads = GoogleAdsMob::Instance()) ads->HideBanner();
 }
 
 namespace {
-engine::Object* Label(engine::Object* parent, const char* name, engine::Vec3 pos, engine::Vec2 size,
-                      float fontSize) {
+
+constexpr float kScreenW = 640, kScreenH = 1136;
+// The column, top to bottom: the background (a screen high) with the first
+// text over its lower part, the still, the second text, a margin.
+constexpr float kColumnH = 2400;
+constexpr float kTop = kColumnH / 2;
+
+engine::Object* Label(engine::Object* parent, const char* name, float top, float height) {
   engine::Object* o = parent->CreateChild(name);
-  o->transform().localPosition = pos;
-  o->transform().size = size;
+  o->transform().localPosition = {0, kTop - top - height / 2, 0};
+  o->transform().size = {560, height};
   auto* t = o->AddComponent<engine::ui::Text>();
-  t->fontSize = fontSize;
+  t->fontSize = 24;
+  t->lineSpacing = 1.15f;
   t->color = {0.98f, 0.95f, 0.86f, 1};
-  t->alignment = engine::ui::TextAnchor::kMiddleCenter;
+  t->alignment = engine::ui::TextAnchor::kUpperLeft;
   t->raycastTarget = false;
   o->SetActive(false);
   return o;
 }
+
 }  // namespace
 
 void UIController::RegisterScene(engine::Engine& eng) {
   eng.RegisterScene(SCENE_NAME, [](engine::Scene& scene) {
     engine::Object* root = scene.CreateRoot("EndingCanvas");
-    root->transform().size = {640, 1136};
+    root->transform().size = {kScreenW, kScreenH};
     root->AddComponent<engine::ui::CanvasGroup>();
     auto* ui = root->AddComponent<UIController>();
 
-    ui->background = root->CreateChild("Background");
-    ui->background->transform().size = {640, 1136};
-    ui->background->AddComponent<engine::ui::Image>()->color = {0.08f, 0.08f, 0.16f, 1};
+    // Under the column, where the background picture does not reach.
+    engine::Object* backdrop = root->CreateChild("Backdrop");
+    backdrop->transform().size = {kScreenW, kScreenH};
+    backdrop->AddComponent<engine::ui::Image>()->color = {0.05f, 0.05f, 0.11f, 1};
 
-    ui->messageBeforeStill = Label(root, "MessageBeforeStill", {0, 330, 0}, {560, 360}, 26);
-    engine::Object* frame = root->CreateChild("StillFrame");
+    engine::Object* view = root->CreateChild("ScrollView");
+    view->transform().size = {kScreenW, kScreenH};
+    view->AddComponent<engine::ui::RectMask>();
+    engine::Object* content = view->CreateChild("Content");
+    content->transform().size = {kScreenW, kColumnH};
+    content->transform().localPosition = {0, kScreenH / 2 - kColumnH / 2, 0};
+    auto* scroll = view->AddComponent<engine::ui::ScrollRect>();
+    scroll->content = engine::Ref<engine::Object>(content);
+    scroll->horizontal = false;
+    scroll->movementType = engine::ui::ScrollRect::MovementType::kClamped;
+    view->AddComponent<AutoScroll>();
+
+    ui->background = content->CreateChild("Background");
+    ui->background->transform().size = {kScreenW, kScreenH};
+    ui->background->transform().localPosition = {0, kTop - kScreenH / 2, 0};
+    auto* bg = ui->background->AddComponent<engine::ui::Image>();
+    bg->color = {0.10f, 0.10f, 0.20f, 1};
+    bg->raycastTarget = false;
+    ui->messageBeforeStill = Label(content, "MessageBeforeStill", 380, 740);
+
+    engine::Object* frame = content->CreateChild("StillFrame");
+    frame->transform().localPosition = {0, kTop - 1176 - 164, 0};
     frame->transform().size = {544, 328};
-    frame->transform().localPosition = {0, 0, 0};
     ui->stillImage = frame->CreateChild("Still");
     ui->stillImage->transform().size = {544, 328};
-    ui->stillImage->AddComponent<engine::ui::Image>()->raycastTarget = false;
-    ui->messageAfterStill = Label(root, "MessageAfterStill", {0, -340, 0}, {560, 360}, 26);
+    auto* still = ui->stillImage->AddComponent<engine::ui::Image>();
+    still->sprite = engine::Sprite::Load("Textures/ui/still_frame");
+    still->raycastTarget = false;
+    ui->messageAfterStill = Label(content, "MessageAfterStill", 1544, 760);
 
-    // The whole screen is the return button.
     engine::Object* ret = root->CreateChild("ReturnButton");
-    ret->transform().size = {640, 1136};
+    ret->transform().localPosition = {236, -484, 0};
+    ret->transform().size = {120, 120};
     auto* img = ret->AddComponent<engine::ui::Image>();
-    img->color = {0, 0, 0, 0};
-    auto* button = ret->AddComponent<engine::ui::Button>();
-    button->onClick.AddListener([ref = engine::Ref<UIController>(ui)] {
-      if (auto* u = ref.get()) u->Leave();
-    });
+    img->sprite = engine::Sprite::Load("Textures/ui/btn_back");
+    ret->AddComponent<Button01>();
+    ret->AddComponent<engine::ui::Button>()->onClick.AddListener(
+        [ref = engine::Ref<UIController>(ui)] {
+          if (auto* u = ref.get()) u->Leave();
+        });
+
+    // Over everything: transparent and untouchable until the player leaves.
+    ui->transitionMask = root->CreateChild("TransitionMask");
+    ui->transitionMask->transform().size = {kScreenW, kScreenH};
+    ui->transitionMask->AddComponent<engine::ui::CanvasGroup>()->alpha = 0;
+    auto* mask = ui->transitionMask->AddComponent<engine::ui::Image>();
+    mask->color = {0, 0, 0, 1};
+    mask->raycastTarget = false;
   });
 }
 
@@ -83,6 +130,7 @@ void UIController::Start() {
   };
   setPicture(background, _intent->Background);
   setPicture(stillImage, _intent->StillImage);
+  if (stillImage && stillImage->parent()) stillImage->parent()->transform().size = {544, 328};
   auto setText = [](engine::Object* o, const std::string& s) {
     if (!o || s.empty()) return;
     o->GetComponent<engine::ui::Text>()->text = s;
@@ -90,7 +138,7 @@ void UIController::Start() {
   };
   setText(messageBeforeStill, _intent->MessageBeforeStill);
   setText(messageAfterStill, _intent->MessageAfterStill);
-  CanvasFader::Begin(&object(), false, _intent->EnableFadeIn ? 1.0f : 0.0f, false);
+  CanvasFader::Begin(&object(), false, _intent->EnableFadeIn ? sceneTransitionTime : 0.0f, false);
   if (auto* s = SoundManager::Instance()) s->PlayBGM(_intent->BgmId);
 }
 
@@ -99,11 +147,27 @@ void UIController::Update() {
 }
 
 void UIController::Leave() {
-  if (left_) return;
-  left_ = true;
+  if (_leaving) return;
+  _leaving = true;
   if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Select);
-  auto intent = _intent;
+  if (transitionMask) transitionMask->GetComponent<engine::ui::Image>()->raycastTarget = true;
+  if (_intent && _intent->EnableFadeOut && transitionMask) {
+    CanvasFader::Begin(transitionMask, false, sceneTransitionTime, false,
+                       [ref = engine::Ref<UIController>(this)] {
+                         if (auto* u = ref.get()) u->Finish();
+                       });
+    return;
+  }
+  Finish();
+}
+
+void UIController::Finish() {
+  if (_finished) return;
+  _finished = true;
+  // The unload is queued before the callback: a callback that loads a scene
+  // in place of every other one would otherwise leave the unload nothing.
   engine::engine().UnloadScene(SCENE_NAME);
+  auto intent = _intent;
   if (intent && intent->CallbackComplete) intent->CallbackComplete();
 }
 

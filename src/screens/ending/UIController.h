@@ -1,6 +1,8 @@
 #pragma once
-// The ending presentation: a scene loaded over the caller that shows the
-// request's texts and pictures, and calls the requester back when left.
+// The ending presentation: a scene loaded over the caller. It shows the
+// request's background, texts and still in one column that scrolls slowly
+// upward, plays the request's music, and when the player leaves (the return
+// button or the back key) calls the requester back once and unloads itself.
 
 #include <memory>
 
@@ -16,27 +18,37 @@ namespace Vesk::Scene::Ending {
 class UIController : public engine::Component {
  public:
   static constexpr const char* SCENE_NAME = "Ending";
-  // Hands the request to the "Ending" scene and loads it over the current ones.
+  // Hands the request to the "Ending" scene and loads it over the current
+  // ones; hides the banner unless the request is the prologue.
   static void ShowEnding(std::shared_ptr<Intent> intent);
   // Registers the "Ending" scene with the engine.
   static void RegisterScene(engine::Engine& engine);
 
-  // The return button (or the back key): calls the request back and unloads.
+  // The return button (or the back key): Select, the mask takes all touches,
+  // then the optional fade-out and Finish. Later calls do nothing.
   void Leave();
+  // The request taken at start; none when the mailbox was empty.
   const Intent* intent() const { return _intent.get(); }
+  bool leaving() const { return _leaving; }
 
-  engine::Object* messageBeforeStill = nullptr;
-  engine::Object* messageAfterStill = nullptr;
   engine::Object* background = nullptr;
   engine::Object* stillImage = nullptr;
+  engine::Object* messageBeforeStill = nullptr;
+  engine::Object* messageAfterStill = nullptr;
+  engine::Object* transitionMask = nullptr;
+  float sceneTransitionTime = 1.0f;
 
  protected:
   void Start() override;
   void Update() override;
 
  private:
+  // Calls the requester back and unloads the scene.
+  void Finish();
+
   std::shared_ptr<Intent> _intent;
-  bool left_ = false;
+  bool _leaving = false;
+  bool _finished = false;
 };
 
 }  // namespace Vesk::Scene::Ending

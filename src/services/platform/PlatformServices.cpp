@@ -75,6 +75,12 @@ void PlatformServices::Quit() {
   engine_.Quit();
 }
 
+void PlatformServices::MoveTaskToBack() {
+  if (minimizeWindow) minimizeWindow();
+  // The window's own signal may come later or never (a headless run).
+  OnAppEvent(AppEvent::kMinimized);
+}
+
 bool PlatformServices::OpenLink(const std::string& url) {
   const auto colon = url.find(':');
   const std::string scheme = colon == std::string::npos ? std::string() : url.substr(0, colon);

@@ -43,6 +43,10 @@ class PlatformServices {
   std::function<void(bool paused)> onPauseChanged;
   // The window was closed: the quit callbacks run, the loop ends after the frame.
   void Quit();
+  // The app goes to the background without quitting: the window is
+  // minimised (through minimizeWindow, when set) and the engine pauses.
+  void MoveTaskToBack();
+  std::function<void()> minimizeWindow;
 
   // Starts the system's browser on an http, https or mailto link: xdg-open
   // with the link as its one argument, no shell. False when refused or not started.

@@ -52,12 +52,14 @@ void SoundManager::PlayBGM(BGM index) {
   const auto i = static_cast<size_t>(index);
   if (i >= ClipBgms.size()) return;
   playedBgm.push_back(index);
+  _playing = index;
   _sourceBgm->clip = Clip(ClipBgms[i]);
   _sourceBgm->Play();
 }
 
 void SoundManager::StopBGM() {
   if (_sourceBgm) _sourceBgm->Stop();
+  _playing.reset();
 }
 
 void SoundManager::PlaySE(SE index) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ class SoundManager : public engine::SingletonComponent<SoundManager> {
   // What was requested and played, for tests and the simulator.
   std::vector<SE> playedSe;
   std::vector<BGM> playedBgm;
+  // The track started last and not stopped since.
+  std::optional<BGM> playingBgm() const { return _playing; }
 
  protected:
   void Awake() override;
@@ -68,4 +71,5 @@ class SoundManager : public engine::SingletonComponent<SoundManager> {
   engine::audio::AudioSource* _sourceBgm = nullptr;
   std::array<engine::audio::AudioSource*, 16> _sourceSes = {};
   std::map<std::string, std::shared_ptr<engine::audio::AudioClip>> clips_;
+  std::optional<BGM> _playing;
 };

@@ -55,6 +55,20 @@ TEST_F(PlatformServicesTest, PausesWhileMinimisedAndIgnoresFocus) {
   EXPECT_EQ(told, (std::vector<bool>{true, false, true, false}));
 }
 
+// The window's own minimised signal that follows changes nothing more; the
+// restore brings the game back.
+TEST_F(PlatformServicesTest, MovingToTheBackgroundMinimisesAndPausesOnce) {
+  int minimised = 0;
+  services->minimizeWindow = [&] { ++minimised; };
+  services->MoveTaskToBack();
+  services->OnAppEvent(AppEvent::kMinimized);
+  EXPECT_EQ(minimised, 1);
+  EXPECT_TRUE(eng->paused());
+  services->OnAppEvent(AppEvent::kRestored);
+  EXPECT_FALSE(eng->paused());
+  EXPECT_EQ(log, (Strings{"r.Pause", "r.Resume"}));
+}
+
 TEST_F(PlatformServicesTest, QuitRunsTheQuitCallbacksOnce) {
   services->Quit();
   services->Quit();
