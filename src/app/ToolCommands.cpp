@@ -1,5 +1,6 @@
 #include "app/ToolCommands.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include "data/entity/StoredCollections.h"
 #include "data/master/MasterData.h"
 #include "data/master/MasterDataCheck.h"
+#include "data/master/TranslationCheck.h"
 #include "data/save/StoreExport.h"
 #include "engine/PreferenceStore.h"
 
@@ -33,12 +35,29 @@ struct State {
   std::string type;
   std::string file;
   std::string dataFile;
+  std::string againstFile;
   std::function<int()> run;
 };
 
 int Fail(const std::string& msg) {
   std::cerr << "yatai: " << msg << "\n";
   return 1;
+}
+
+// Parity of a translation with its English file; prints its problems, 0 when none.
+int CheckTranslationFile(const std::string& file, const std::string& english) {
+  std::ifstream a(english, std::ios::binary), b(file, std::ios::binary);
+  if (!a) return Fail("cannot read " + english);
+  if (!b) return Fail("cannot read " + file);
+  const auto en = nlohmann::ordered_json::parse(ReadAll(a), nullptr, false);
+  const auto tr = nlohmann::ordered_json::parse(ReadAll(b), nullptr, false);
+  if (en.is_discarded()) return Fail(english + ": not JSON");
+  if (tr.is_discarded()) return Fail(file + ": not JSON");
+  const auto problems = Vesk::Json::CheckTranslation(en, tr);
+  for (const auto& p : problems) std::cout << file << ": " << p << "\n";
+  if (!problems.empty()) return 1;
+  std::cout << file << ": differs from " << english << " only in its texts\n";
+  return 0;
 }
 
 std::unique_ptr<engine::PreferenceStore> OpenStore(const std::filesystem::path& dir) {
@@ -144,27 +163,45 @@ save->add_subcommand("check", "List every key whose value does not decode")
 
 auto* data = cli.add_subcommand("data", "Master data tools");
 data->require_subcommand(1);
-auto* check =
-    data->add_subcommand("check", "Validate a master data file (default: the shipped one)");
+auto* check = data->add_subcommand(
+    "check", "Validate a master data file (default: the shipped one and its translations)");
 check->add_option("FILE", st->dataFile, "A master data JSON file");
+check->add_option("--against", st->againstFile,
+                  "The English file FILE translates: they must differ only in texts");
 check->callback([st] {
   st->run = [st]() -> int {
-    const std::string file =
-        st->dataFile.empty() ? std::string(YATAI_ASSET_DIR) + "/data.json" : st->dataFile;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Fail("cannot read " + file);
-    try {
-      const auto master = Vesk::Json::MasterData::Parse(ReadAll(in), file);
-      const auto problems = Vesk::Json::CheckMasterData(master);
-      for (const auto& p : problems) std::cout << file << ": " << p << "\n";
-      if (!problems.empty()) return 1;
-      std::cout << file << ": ok (" << master.Characters.size() << " guests, "
-                << master.Foods.size() << " foods, " << master.Endings.size() << " endings)\n";
-      return 0;
-    } catch (const Vesk::Json::MasterDataError& e) {
-      std::cout << e.what() << "\n";
-      return 1;
+    auto checkOne = [](const std::string& file) -> int {
+      std::ifstream in(file, std::ios::binary);
+      if (!in) return Fail("cannot read " + file);
+      try {
+        const auto master = Vesk::Json::MasterData::Parse(ReadAll(in), file);
+        const auto problems = Vesk::Json::CheckMasterData(master);
+        for (const auto& p : problems) std::cout << file << ": " << p << "\n";
+        if (!problems.empty()) return 1;
+        std::cout << file << ": ok (" << master.Characters.size() << " guests, "
+                  << master.Foods.size() << " foods, " << master.Endings.size() << " endings)\n";
+        return 0;
+      } catch (const Vesk::Json::MasterDataError& e) {
+        std::cout << e.what() << "\n";
+        return 1;
+      }
+    };
+    if (!st->dataFile.empty()) {
+      int rc = checkOne(st->dataFile);
+      if (!st->againstFile.empty()) rc |= CheckTranslationFile(st->dataFile, st->againstFile);
+      return rc;
     }
+    const std::filesystem::path assets(YATAI_ASSET_DIR);
+    const std::string english = (assets / "data.json").string();
+    int rc = checkOne(english);
+    std::error_code ec;
+    std::vector<std::filesystem::path> locales;
+    for (const auto& dir : std::filesystem::directory_iterator(assets / "locale", ec))
+      if (std::filesystem::is_regular_file(dir.path() / "data.json"))
+        locales.push_back(dir.path() / "data.json");
+    std::sort(locales.begin(), locales.end());
+    for (const auto& f : locales) rc |= checkOne(f.string()) | CheckTranslationFile(f.string(), english);
+    return rc;
   };
 });
 

@@ -86,11 +86,14 @@ bool Click(engine::Object* o) {
 }
 
 // Parsed master data, shared by every process of this program.
-std::shared_ptr<const Vesk::Json::MasterData>& MasterCache(const std::filesystem::path& root) {
+std::shared_ptr<const Vesk::Json::MasterData>& MasterCache(const std::filesystem::path& root,
+                                                           const std::string& locale) {
   static std::filesystem::path cachedRoot;
+  static std::string cachedLocale;
   static std::shared_ptr<const Vesk::Json::MasterData> data;
-  if (cachedRoot != root) {
+  if (cachedRoot != root || cachedLocale != locale) {
     cachedRoot = root;
+    cachedLocale = locale;
     data.reset();
   }
   return data;
@@ -249,7 +252,7 @@ void Simulator::Start() {
   if (engine_) throw SimError("the process is already running");
   engine::EngineConfig cfg;
   cfg.assetRoot = options_.assetRoot;
-  cfg.locale = "en";
+  cfg.locale = options_.locale;
   cfg.dataDir = dataDir_;
   cfg.seed = seed_ + static_cast<std::uint64_t>(starts_);
   auto clock = std::make_unique<engine::ManualWallClock>(now());
@@ -268,7 +271,7 @@ void Simulator::Start() {
   engine_->time().targetFrameRate = 45;
   app::RegisterGameScenes(*engine_);
   try {
-    auto& master = MasterCache(options_.assetRoot);
+    auto& master = MasterCache(options_.assetRoot, options_.locale);
     if (!master) master = Vesk::Json::JsonManager::LoadResource();
     Vesk::Json::JsonManager::Preload(master);
     engine_->LoadSceneNow("Main");
