@@ -200,7 +200,8 @@ check->callback([st] {
       if (std::filesystem::is_regular_file(dir.path() / "data.json"))
         locales.push_back(dir.path() / "data.json");
     std::sort(locales.begin(), locales.end());
-    for (const auto& f : locales) rc |= checkOne(f.string()) | CheckTranslationFile(f.string(), english);
+    for (const auto& f : locales)
+      rc |= checkOne(f.string()) | CheckTranslationFile(f.string(), english);
     return rc;
   };
 });

@@ -61,8 +61,7 @@ class Comparer {
     }
     if (KeysOf(en) != KeysOf(tr)) {
       out.push_back(fmt::format("{}: keys {}, the English record has {}", where,
-                                ordered_json(KeysOf(tr)).dump(),
-                                ordered_json(KeysOf(en)).dump()));
+                                ordered_json(KeysOf(tr)).dump(), ordered_json(KeysOf(en)).dump()));
       return;
     }
     for (const auto& [key, value] : en.items()) {
@@ -103,8 +102,7 @@ std::vector<std::string> CheckTranslation(const ordered_json& english,
                                 ordered_json(KeysOf(english)).dump()));
   static const std::set<std::string> kNone;
   for (const auto& [table, en] : english.items()) {
-    if (!translated.contains(table) || !en.is_array() || !translated.at(table).is_array())
-      continue;
+    if (!translated.contains(table) || !en.is_array() || !translated.at(table).is_array()) continue;
     const auto& tr = translated.at(table);
     if (en.size() != tr.size())
       c.out.push_back(
@@ -129,7 +127,8 @@ std::vector<std::string> CheckTranslation(const ordered_json& english,
         if (ei != ti) c.out.push_back(where + ": differs from the English record");
         continue;
       }
-      const std::string group = fmt::format("{} (id {})", where, en[i].contains("id") ? en[i].at("id").dump() : "?");
+      const std::string group =
+          fmt::format("{} (id {})", where, en[i].contains("id") ? en[i].at("id").dump() : "?");
       if (ei.size() != ti.size())
         c.out.push_back(
             fmt::format("{}: {} entries, the English file has {}", group, ti.size(), ei.size()));

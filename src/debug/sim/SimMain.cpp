@@ -11,7 +11,8 @@ int RunScript(const std::filesystem::path& script,
               bool verbose, const std::string& locale) {
   try {
     const Scenario scenario = LoadScenarioFile(script);
-    Simulator simulator({.assetRoot = assetRoot, .dataDir = dataDir, .verbose = verbose, .locale = locale});
+    Simulator simulator(
+        {.assetRoot = assetRoot, .dataDir = dataDir, .verbose = verbose, .locale = locale});
     simulator.notes = &err;
     simulator.Run(scenario, out);
     return 0;

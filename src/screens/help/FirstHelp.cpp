@@ -1,5 +1,6 @@
 #include "screens/help/FirstHelp.h"
 
+#include "data/master/InterfaceText.h"
 #include "data/save/SaveManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
@@ -33,14 +34,15 @@ engine::Template FirstHelp::MakeTemplate() {
     text->transform().size = {460, 480};
     text->transform().localPosition = {0, 60, 0};
     auto* t = text->AddComponent<engine::ui::Text>();
-    t->text =
+    t->text = InterfaceText(
+        "HELP_TEXT",
         "Welcome to the stall.\n\nThe pot is on and the lantern is lit. Guests sit down when the "
         "pot holds "
         "something they like.\n\nTap their grumbles as they drift up: each one goes on the bill. "
         "When a guest "
         "is done, tap the bill to be paid.\n\nNew foods come in as the money grows. The stall "
         "keeps going while "
-        "you are away.";
+        "you are away.");
     t->fontSize = 26;
     t->raycastTarget = false;
     engine::Object* ok = panel->CreateChild("OkButton");

@@ -5,8 +5,8 @@
 #include "../DataFixture.h"
 #include "data/master/TranslationCheck.h"
 
-using Vesk::Json::CheckTranslation;
 using nlohmann::ordered_json;
+using Vesk::Json::CheckTranslation;
 
 namespace {
 
@@ -44,19 +44,25 @@ TEST(TranslationCheck, OtherTextsAreAllThatMayDiffer) {
        "placeholders"},
       {"an extra placeholder", [](auto& j) { j["notification"][0]["message"] = "{0}"; },
        "placeholders"},
-      {"advice where there was none", [](auto& j) { j["guchi"][0]["guchi"][0]["diary_comment"] = "x"; },
+      {"advice where there was none",
+       [](auto& j) { j["guchi"][0]["guchi"][0]["diary_comment"] = "x"; },
        "\"diary_comment\" is written where the English is empty"},
       {"a dropped record", [](auto& j) { j["food"].erase(j["food"].size() - 1); },
        "food: 2 records"},
       {"a dropped page", [](auto& j) { j["exit_event"][0]["exit_event"].erase(0); }, "entries"},
       {"records reordered", [](auto& j) { std::swap(j["food"][0], j["food"][1]); }, "\"id\""},
-      {"a renamed key", [](auto& j) {
+      {"a renamed key",
+       [](auto& j) {
          auto& f = j["food"][0];
          f["title"] = f["name"];
          f.erase("name");
-       }, "keys"},
+       },
+       "keys"},
       {"a text that is a number", [](auto& j) { j["food"][0]["detail"] = 3; }, "not a text"},
-      {"a service id", [](auto& j) { j["id"] = ordered_json::array({{{"id", "X"}, {"value", "y"}}}); },
+      {"a service id",
+       [](auto& j) {
+         j["id"] = ordered_json::array({{{"id", "X"}, {"value", "y"}}});
+       },
        "id"},
   };
   for (const auto& c : cases) {
@@ -64,7 +70,8 @@ TEST(TranslationCheck, OtherTextsAreAllThatMayDiffer) {
     c.change(j);
     const auto problems = CheckTranslation(English(), j);
     ASSERT_FALSE(problems.empty()) << c.what;
-    EXPECT_NE(problems.front().find(c.names), std::string::npos) << c.what << ": " << problems.front();
+    EXPECT_NE(problems.front().find(c.names), std::string::npos)
+        << c.what << ": " << problems.front();
   }
 }
 
