@@ -169,7 +169,8 @@ check->add_option("FILE", st->dataFile, "A master data JSON file");
 check->add_option("--against", st->againstFile,
                   "The English file FILE translates: they must differ only in texts");
 check->callback([st] {
-  st->run = [st]() -> int {
+  // A raw pointer: the State owns run, and a shared one would keep itself alive.
+  st->run = [st = st.get()]() -> int {
     auto checkOne = [](const std::string& file) -> int {
       std::ifstream in(file, std::ios::binary);
       if (!in) return Fail("cannot read " + file);
