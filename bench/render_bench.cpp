@@ -14,6 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -130,6 +131,20 @@ void BM_Load200SvgPictures(benchmark::State& state) {
   fs::remove_all(BenchDir());
 }
 BENCHMARK(BM_Load200SvgPictures)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Line breaking of an ending-sized Japanese text (about 300 characters) into
+// lines of 21, with a measure that costs nothing: what the break rules cost.
+void BM_BreakJapaneseEnding(benchmark::State& state) {
+  std::string text;
+  for (int i = 0; i < 10; ++i) text += "席は三つ。残りはどんぶりを手に路地に立ち、湯気が暗がりへ。";
+  const auto count = [](std::string_view s) {
+    float n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+  };
+  for (auto _ : state) benchmark::DoNotOptimize(engine::render::BreakLines(text, 21, count));
+}
+BENCHMARK(BM_BreakJapaneseEnding)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

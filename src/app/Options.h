@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,7 +16,7 @@ struct Options {
   std::filesystem::path dataDir;
   int frames = -1;  // run until quit (offscreen: one frame)
   std::optional<std::uint64_t> seed;
-  std::string lang = "en";
+  std::string lang;  // empty: from the system locale (ChooseLanguage)
   bool verbose = false;
   // The debug tools, as in a Debug build.
   bool debug = false;
@@ -24,6 +25,15 @@ struct Options {
   // The scene to start on; empty: the game's start scene.
   std::string scene;
 };
+
+// The languages the game has texts for; the first is the fallback.
+inline constexpr const char* kLanguages[] = {"en", "ja"};
+
+// The language to run in: flag if given, else the first set of LC_ALL,
+// LC_MESSAGES and LANG as POSIX orders them ("ja_JP.UTF-8" is "ja"), else
+// English. A locale the game has no texts for ("C", "fr_FR") is English.
+std::string ChooseLanguage(const std::string& flag,
+                           const std::function<const char*(const char*)>& getenv);
 
 // The data directory used when none is given: $XDG_DATA_HOME/yatai, else ~/.local/share/yatai.
 std::filesystem::path DefaultDataDir();

@@ -15,6 +15,7 @@ std::function<int()> AddSimCommand(CLI::App& cli) {
     std::string script;
     std::string dataDir;
     bool verbose = false;
+    std::string lang = "en";
     bool given = false;
   };
   auto st = std::make_shared<State>();
@@ -23,6 +24,9 @@ std::function<int()> AddSimCommand(CLI::App& cli) {
   sim->add_option("--data-dir", st->dataDir,
                   "The store to run on (default: a temporary one, removed afterwards)");
   sim->add_flag("--verbose", st->verbose, "Print the game's debug log to stderr");
+  // Fixed, not from the system locale: a scenario's dumps must not depend on the machine.
+  sim->add_option("--lang", st->lang, "Language of the texts (default: en)")
+      ->check(CLI::IsMember({"en", "ja"}));
   sim->callback([st] { st->given = true; });
   return [st]() -> int {
     if (!st->given) return -1;
@@ -35,7 +39,7 @@ std::function<int()> AddSimCommand(CLI::App& cli) {
       std::cerr << "yatai: " << e.what() << "\n";
       return 1;
     }
-    return sim::RunScript(st->script, dir, assets, std::cout, std::cerr, st->verbose);
+    return sim::RunScript(st->script, dir, assets, std::cout, std::cerr, st->verbose, st->lang);
   };
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "data/entity/StoredCollections.h"
 #include "data/master/MasterData.h"
 #include "data/master/MasterDataCheck.h"
+#include "data/master/TranslationCheck.h"
 #include "data/save/OrderedJsonParser.h"
 #include "data/save/StoreExport.h"
 #include "engine/PreferenceStore.h"
@@ -87,6 +89,7 @@ struct Request {
   std::string type;
   std::string file;
   std::string dataFile;
+  std::string againstFile;
 };
 
 int Decode(const Request& r) {
@@ -143,8 +146,7 @@ int Import(const Request& r, const std::filesystem::path& dir) {
   return 0;
 }
 
-int DataCheck(const Request& r) {
-  const std::string file = r.dataFile.empty() ? ShippedData() : r.dataFile;
+int CheckOneDataFile(const std::string& file) {
   std::string error;
   const auto text = ReadRegularFile(file, kMaxDataBytes, error);
   if (!text) return Fail(error);
@@ -160,6 +162,44 @@ int DataCheck(const Request& r) {
     std::cout << e.what() << "\n";
     return 1;
   }
+}
+
+// Parity of a translation with its English file; prints its problems, 0 when none.
+int CheckTranslationFile(const std::string& file, const std::string& english) {
+  std::string error;
+  const auto a = ReadRegularFile(english, kMaxDataBytes, error);
+  if (!a) return Fail(error);
+  const auto b = ReadRegularFile(file, kMaxDataBytes, error);
+  if (!b) return Fail(error);
+  const auto en = nlohmann::ordered_json::parse(*a, nullptr, false);
+  const auto tr = nlohmann::ordered_json::parse(*b, nullptr, false);
+  if (en.is_discarded()) return Fail(english + ": not JSON");
+  if (tr.is_discarded()) return Fail(file + ": not JSON");
+  const auto problems = Vesk::Json::CheckTranslation(en, tr);
+  for (const auto& p : problems) std::cout << file << ": " << p << "\n";
+  if (!problems.empty()) return 1;
+  std::cout << file << ": differs from " << english << " only in its texts\n";
+  return 0;
+}
+
+// One file (and its parity with --against), or the shipped file and every translation of it.
+int DataCheck(const Request& r) {
+  if (!r.dataFile.empty()) {
+    int rc = CheckOneDataFile(r.dataFile);
+    if (!r.againstFile.empty()) rc |= CheckTranslationFile(r.dataFile, r.againstFile);
+    return rc;
+  }
+  const std::filesystem::path english = ShippedData();
+  int rc = CheckOneDataFile(english.string());
+  std::error_code ec;
+  std::vector<std::filesystem::path> locales;
+  for (const auto& dir : std::filesystem::directory_iterator(english.parent_path() / "locale", ec))
+    if (std::filesystem::is_regular_file(dir.path() / "data.json"))
+      locales.push_back(dir.path() / "data.json");
+  std::sort(locales.begin(), locales.end());
+  for (const auto& f : locales)
+    rc |= CheckOneDataFile(f.string()) | CheckTranslationFile(f.string(), english.string());
+  return rc;
 }
 
 int Run(const Request& r, const std::function<std::filesystem::path()>& dataDir) {
@@ -228,9 +268,11 @@ std::function<int()> AddToolCommands(CLI::App& cli,
 
   auto* data = cli.add_subcommand("data", "Master data tools");
   data->require_subcommand(1);
-  auto* check =
-      data->add_subcommand("check", "Validate a master data file (default: the shipped one)");
+  auto* check = data->add_subcommand(
+      "check", "Validate a master data file (default: the shipped one and its translations)");
   check->add_option("FILE", r->dataFile, "A master data JSON file");
+  check->add_option("--against", r->againstFile,
+                    "The English file FILE translates: they must differ only in texts");
   check->callback(select(Tool::kDataCheck));
 
   return [request, dataDir]() { return Run(*request, dataDir); };

@@ -1,6 +1,7 @@
 // The yatai executable: the game, and its tools as subcommands.
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/BuildInfo.h"
@@ -30,7 +31,9 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", opt.frames, "Run this many frames, then quit")
       ->check(CLI::NonNegativeNumber);
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random source");
-  cli.add_option("--lang", opt.lang, "Language of the texts")->check(CLI::IsMember({"en", "ja"}));
+  cli.add_option("--lang", opt.lang,
+                 "Language of the texts (default: from LC_ALL, LC_MESSAGES, LANG; else en)")
+      ->check(CLI::IsMember({"en", "ja"}));
   cli.add_flag("-v,--verbose", opt.verbose, "Print the debug log to the console");
   cli.add_flag("--debug", opt.debug, "Show the debug tools (the Debug scene, the speed button)");
 
@@ -67,6 +70,7 @@ int main(int argc, char** argv) {
   if (const int rc = runDebug(); rc >= 0) return rc;
   opt.dataDir = dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
   if (*seedOpt) opt.seed = seed;
+  opt.lang = app::ChooseLanguage(opt.lang, [](const char* v) { return std::getenv(v); });
   if (!screenshot.empty()) opt.screenshot = std::filesystem::path(screenshot);
   return app::RunGame(opt);
 }

@@ -8,6 +8,7 @@
 #include "app/scenes/TitleScenes.h"
 #include "data/GameDef.h"
 #include "data/GuestDef.h"
+#include "data/master/InterfaceText.h"
 #include "data/master/JsonManager.h"
 #include "data/save/SaveManager.h"
 #include "engine/Engine.h"
@@ -205,8 +206,8 @@ engine::Template WelcomeBackTemplate() {
 
 // The four event popups share one frame.
 template <class P>
-engine::Template PopupTemplate(const char* name, const char* heading) {
-  return [name, heading] {
+engine::Template PopupTemplate(const char* name, std::string heading) {
+  return [name, heading = std::move(heading)] {
     auto o = Object::Create(name);
     o->transform().size = {640, 1136};
     o->AddComponent<ui::CanvasGroup>();
@@ -485,10 +486,15 @@ void BuildMainScene(engine::Scene& scene) {
   gm->_potObjs = potPieces;
   gm->_popupLayerObj = popups;
   gm->_odenGaugeSlider = slider;
-  gm->_guchiPopupTemplate = PopupTemplate<NewGuchi>("NewGuchiPopup", "NEW GRUMBLE");
-  gm->_guestPopupTemplate = PopupTemplate<NewGuest>("NewGuestPopup", "NEW GUEST");
-  gm->_foodPopupTemplate = PopupTemplate<NewFood>("NewFoodPopup", "NEW FOOD");
-  gm->_levelupPopupTemplate = PopupTemplate<LevelUp>("LevelUpPopup", "REGULAR UP");
+  using Vesk::InterfaceText;
+  gm->_guchiPopupTemplate =
+      PopupTemplate<NewGuchi>("NewGuchiPopup", InterfaceText("POPUP_NEW_GUCHI", "NEW GRUMBLE"));
+  gm->_guestPopupTemplate =
+      PopupTemplate<NewGuest>("NewGuestPopup", InterfaceText("POPUP_NEW_GUEST", "NEW GUEST"));
+  gm->_foodPopupTemplate =
+      PopupTemplate<NewFood>("NewFoodPopup", InterfaceText("POPUP_NEW_FOOD", "NEW FOOD"));
+  gm->_levelupPopupTemplate =
+      PopupTemplate<LevelUp>("LevelUpPopup", InterfaceText("POPUP_LEVEL_UP", "REGULAR UP"));
   gm->_helpTemplate = help;
   gm->_backKeyMenuTemplate = BackKeyMenuTemplate();
   gm->_welcomeBackTemplate = WelcomeBackTemplate();

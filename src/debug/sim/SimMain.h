@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string>
 
 namespace sim {
 
@@ -12,6 +13,6 @@ namespace sim {
 int RunScript(const std::filesystem::path& script,
               const std::optional<std::filesystem::path>& dataDir,
               const std::filesystem::path& assetRoot, std::ostream& out, std::ostream& err,
-              bool verbose = false);
+              bool verbose = false, const std::string& locale = "en");
 
 }  // namespace sim

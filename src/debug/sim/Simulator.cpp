@@ -115,11 +115,14 @@ bool Click(engine::Object* o) {
 }
 
 // Parsed master data, shared by every process of this program.
-std::shared_ptr<const Vesk::Json::MasterData>& MasterCache(const std::filesystem::path& root) {
+std::shared_ptr<const Vesk::Json::MasterData>& MasterCache(const std::filesystem::path& root,
+                                                           const std::string& locale) {
   static std::filesystem::path cachedRoot;
+  static std::string cachedLocale;
   static std::shared_ptr<const Vesk::Json::MasterData> data;
-  if (cachedRoot != root) {
+  if (cachedRoot != root || cachedLocale != locale) {
     cachedRoot = root;
+    cachedLocale = locale;
     data.reset();
   }
   return data;
@@ -319,7 +322,7 @@ void Simulator::Start(bool waitNetwork, bool viaSplash) {
   if (engine_) throw SimError("the process is already running");
   engine::EngineConfig cfg;
   cfg.assetRoot = options_.assetRoot;
-  cfg.locale = "en";
+  cfg.locale = options_.locale;
   cfg.dataDir = dataDir_;
   cfg.seed = seed_ + static_cast<std::uint64_t>(starts_);
   auto clock = std::make_unique<engine::ManualWallClock>(now());
@@ -347,7 +350,7 @@ void Simulator::Start(bool waitNetwork, bool viaSplash) {
   engine_->time().targetFrameRate = 45;
   app::RegisterGameScenes(*engine_);
   try {
-    auto& master = MasterCache(options_.assetRoot);
+    auto& master = MasterCache(options_.assetRoot, options_.locale);
     if (!master) master = Vesk::Json::JsonManager::LoadResource();
     Vesk::Json::JsonManager::Preload(master);
     engine_->LoadSceneNow(viaSplash ? "Splash" : "Main");

@@ -56,6 +56,8 @@ struct SimOptions {
   std::optional<std::filesystem::path> dataDir;
   // The game's debug log on the console (stderr).
   bool verbose = false;
+  // The language of the texts ("en", "ja").
+  std::string locale = "en";
 };
 
 class Simulator {

@@ -1,6 +1,10 @@
 #include "engine/render/TextLayout.h"
 
+#include <unicode/brkiter.h>
+#include <unicode/utext.h>
+
 #include <cstdint>
+#include <memory>
 
 namespace engine::render {
 
@@ -17,91 +21,27 @@ char32_t Next(std::string_view s, size_t& i) {
   return c;
 }
 
-bool IsSpace(char32_t c) {
-  return c == ' ' || c == '\t' || c == 0x3000;
-}
-
-// Scripts written without spaces: a line may break around each character.
-bool IsIdeographic(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
-}
-
-// May not start a line.
-bool IsClosing(char32_t c) {
-  switch (c) {
-    case U'、':
-    case U'。':
-    case U'，':
-    case U'．':
-    case U'」':
-    case U'』':
-    case U'）':
-    case U'】':
-    case U'〕':
-    case U'！':
-    case U'？':
-    case U'ー':
-    case U'ゃ':
-    case U'ゅ':
-    case U'ょ':
-    case U'っ':
-    case U'ャ':
-    case U'ュ':
-    case U'ョ':
-    case U'ッ':
-    case U'…':
-    case U'・':
-    case U'：':
-    case U'；':
-    case U'〜':
-    case U'～':
-    case ')':
-    case ']':
-    case '}':
-    case ',':
-    case '.':
-    case '!':
-    case '?':
-    case ':':
-    case ';':
-      return true;
-    default:
-      return false;
-  }
-}
-
-// May not end a line.
-bool IsOpening(char32_t c) {
-  switch (c) {
-    case U'「':
-    case U'『':
-    case U'（':
-    case U'【':
-    case U'〔':
-    case '(':
-    case '[':
-    case '{':
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Byte offsets where a line may break (the start of the piece after it).
+// Byte offsets where a line may break (the start of the piece after it), by
+// the Unicode line breaking rules in their strict form, which Japanese asks
+// for: no line starts with 、。」） or a small kana or ー, none ends with 「（,
+// Japanese breaks between any other characters and Latin words stay whole.
 std::vector<size_t> BreakPoints(std::string_view p) {
   std::vector<size_t> out;
-  char32_t prev = 0;
-  for (size_t i = 0; i < p.size();) {
-    const size_t at = i;
-    const char32_t c = Next(p, i);
-    if (at > 0) {
-      const bool afterSpace = IsSpace(prev) && !IsSpace(c);
-      const bool ideo = (IsIdeographic(c) || IsIdeographic(prev)) && !IsSpace(c);
-      if ((afterSpace || ideo) && !IsClosing(c) && !IsOpening(prev)) out.push_back(at);
-    }
-    prev = c;
-  }
+  UErrorCode status = U_ZERO_ERROR;
+  // One iterator for the thread: making one loads the rules.
+  thread_local std::unique_ptr<icu::BreakIterator> lines(
+      icu::BreakIterator::createLineInstance(icu::Locale("ja", "", "", "lb=strict"), status));
+  if (!lines || U_FAILURE(status)) return out;
+  UText* text = utext_openUTF8(nullptr, p.data(), static_cast<int64_t>(p.size()), &status);
+  if (U_FAILURE(status)) return out;
+  lines->setText(text, status);
+  if (U_SUCCESS(status))
+    // On UTF-8 text the iterator's positions are byte offsets.
+    for (int32_t at = lines->next(); at != icu::BreakIterator::DONE; at = lines->next())
+      if (at > 0 && static_cast<size_t>(at) < p.size()) out.push_back(static_cast<size_t>(at));
+  // The iterator keeps no reference to the text past this call.
+  lines->setText(icu::UnicodeString());
+  utext_close(text);
   return out;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Line breaking for the text renderer, apart from any font so it can be
-// tested alone. Breaks after spaces and between Japanese characters; closing
-// punctuation stays with the character before it and opening brackets with
-// the one after; a word wider than the line is cut between characters.
+// tested alone. Breaks where ICU's line break rules allow (after spaces,
+// between Japanese characters but not before closing marks or small kana, nor
+// after opening brackets; never inside a Latin word); a word wider than the
+// line is cut between characters.
 
 #include <functional>
 #include <string_view>

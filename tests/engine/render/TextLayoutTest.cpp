@@ -42,6 +42,12 @@ TEST(TextLayout, BreaksWhereTheScriptAllows) {
       {"夜は長い。とても", 4, {"夜は長", "い。とて", "も"}},
       {"今夜は「おでん」", 4, {"今夜は", "「おで", "ん」"}},
       {"日本語とEnglish words", 9, {"日本語と", "English", "words"}},
+      // Small kana and the long vowel mark stay with what comes before.
+      {"あいうっえお", 3, {"あい", "うっえ", "お"}},
+      {"あコーヒー", 2, {"あ", "コー", "ヒー"}},
+      {"夜、また。", 2, {"夜、", "ま", "た。"}},
+      // A Latin word inside Japanese stays whole.
+      {"今日はJapanの夜", 5, {"今日は", "Japan", "の夜"}},
       {"trailing spaces   ", 20, {"trailing spaces"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Break(c.text, c.width), c.lines) << c.text;

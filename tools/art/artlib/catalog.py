@@ -51,6 +51,9 @@ def _scene():
     from . import ui, bg, ads
     for name, fn in ui.PICTURES + bg.PICTURES + ads.PICTURES:
         yield name, (fn,)
+    # A locale's picture replaces the one of the same path for that language.
+    for lang, name, fn in ui.LOCALE_PICTURES:
+        yield "locale/%s/%s" % (lang, name), (fn,)
 
 
 def pictures():

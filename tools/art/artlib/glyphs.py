@@ -47,14 +47,34 @@ GLYPHS = {
     "?": "M3.5 9C3.5 4.5 7.5 2 12 2C17 2 20.5 5 20.5 9.5C20.5 17 12 17.5 12 26M12 36.5V37",
 }
 
+# Japanese: the kana and kanji of the pictures with words, on a 40 x 40
+# grid, small kana drawn small and low as they are written.
+WIDE_GLYPHS = {
+    "屋": "M8 4H34V12M8 12H34M8 4V20C8 28 6 34 2 38M13 17H35M23 18L15 26L33 25M28 20L33 26"
+          "M16 31H33M24.5 26V37M12 37H36",
+    "台": "M21 3L9 16L31 14M26 9L33 17M9 22V38M9 22H31V38M9 37H31",
+    "タ": "M16 3C14 9 9 15 3 19M14 8H32C29 22 20 32 6 38M12 19L26 26",
+    "ッ": "M11 20L13 26M18 19L20 25M29 18C28 28 23 33 15 37",
+    "チ": "M30 4C24 7 15 8 8 9M3 19H37M20 9V26C20 32 17 36 10 38",
+    "し": "M11 4V30C11 36 15 37 20 37C27 37 33 32 37 26",
+    "て": "M4 9C15 9 27 7 36 5C27 12 19 19 19 28C19 34 23 37 30 38",
+    "ス": "M7 6H32C27 18 18 28 4 37M21 23L36 36",
+    "ト": "M13 3V38M13 17L31 25",
+    "ー": "M4 20H36",
+}
+
 ADVANCE = 28.0
+WIDE_ADVANCE = 44.0
+
+
+def advance(ch):
+    return WIDE_ADVANCE if ch in WIDE_GLYPHS else ADVANCE
 
 
 def text_width(s, size):
     """Width of a string drawn with glyph height `size`."""
     k = size / 40.0
-    n = len(s)
-    return (n * ADVANCE - 4) * k if n else 0
+    return (sum(advance(ch) for ch in s) - 4) * k if s else 0
 
 
 def draw_text(svg, s, x, y, size, fill=P.CREAM, ink=P.INK, weight=None,
@@ -66,11 +86,13 @@ def draw_text(svg, s, x, y, size, fill=P.CREAM, ink=P.INK, weight=None,
     width = text_width(s, size)
     x0 = x - width / 2 if anchor == "middle" else x
     for layer in ("ink", "fill"):
-        for i, ch in enumerate(s):
+        units = 0.0  # advances so far, scaled once so Latin-only output stays as it was
+        for ch in s:
+            gx = x0 + units * k
+            units += advance(ch)
             if ch == " ":
                 continue
-            d = GLYPHS[ch]
-            gx = x0 + i * ADVANCE * k
+            d = WIDE_GLYPHS.get(ch) or GLYPHS[ch]
             t = tr(gx, y, s=k)
             if skew:
                 t += " skewX(%s)" % skew

@@ -643,14 +643,14 @@ def fever_glow():
     return s
 
 
-def touch_to_start():
+def touch_to_start(words="TOUCH TO START"):
     s = Svg(460, 60)
     s.rect(4, 6, 452, 50, rx=25, fill=P.NIGHT0, fo=0.55)
-    draw_text(s, "TOUCH TO START", 230, 14, 32, fill=P.CREAM, ink=P.INK, weight=5, outline=2.4)
+    draw_text(s, words, 230, 14, 32, fill=P.CREAM, ink=P.INK, weight=5, outline=2.4)
     return s
 
 
-def title_logo():
+def title_logo(name="YATAI", weight=9):
     s = Svg(560, 270)
     # a lantern-red brush sweep under the name
     s.path("M34 196 C130 176 300 188 536 160 C520 196 420 222 300 228 C180 232 92 224 34 196 Z",
@@ -659,11 +659,12 @@ def title_logo():
            lc="round")
     # shadow, then the letters, then a warm light along their tops
     with s.group(tr="translate(5 7)"):
-        draw_text(s, "YATAI", 282, 38, 136, fill=P.INK, ink=P.INK, weight=9, outline=3.5,
+        draw_text(s, name, 282, 38, 136, fill=P.INK, ink=P.INK, weight=weight, outline=3.5,
                   skew=-8)
-    draw_text(s, "YATAI", 282, 38, 136, fill=P.CREAM, ink=P.INK, weight=9, outline=3.5, skew=-8)
+    draw_text(s, name, 282, 38, 136, fill=P.CREAM, ink=P.INK, weight=weight, outline=3.5,
+              skew=-8)
     with s.group(tr="translate(-1.5 -2)"):
-        draw_text(s, "YATAI", 282, 38, 136, fill=P.WHITE, ink=None, weight=3, skew=-8)
+        draw_text(s, name, 282, 38, 136, fill=P.WHITE, ink=None, weight=3, skew=-8)
     # steam rising from the name
     for x in (150, 292, 428):
         s.path("M%g 30 C%g 20 %g 14 %g 4" % (x, x - 10, x + 10, x), fill="none", stroke=P.STEAM,
@@ -780,4 +781,12 @@ PICTURES = [
     ("Textures/ui/touch_to_start", touch_to_start),
     ("Textures/ui/title_logo", title_logo),
     ("Textures/ui/splash_logo", splash_logo),
+]
+
+# Pictures whose words a Japanese player should read in Japanese, drawn into
+# the locale's overlay. The NEW badge stays: Japanese games use it as it is.
+LOCALE_PICTURES = [
+    ("ja", "Textures/ui/touch_to_start", lambda: touch_to_start("タッチしてスタート")),
+    # Kanji have more strokes than capitals: thinner, or they run together.
+    ("ja", "Textures/ui/title_logo", lambda: title_logo("屋台", weight=5.5)),
 ]

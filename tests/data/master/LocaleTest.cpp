@@ -1,0 +1,38 @@
+// The shipped Japanese overlay is what an engine in that language reads: the
+// master data and the code's own interface texts.
+
+#include <gtest/gtest.h>
+
+#include "data/master/InterfaceText.h"
+#include "data/master/JsonManager.h"
+#include "engine/Engine.h"
+
+namespace {
+
+std::unique_ptr<engine::Engine> EngineIn(std::string locale) {
+  engine::EngineConfig cfg;
+  cfg.assetRoot = YATAI_TEST_ASSET_DIR;
+  cfg.locale = std::move(locale);
+  return std::make_unique<engine::Engine>(std::move(cfg));
+}
+
+TEST(Locale, JapaneseReadsTheOverlayAndEnglishTheBase) {
+  const auto en = [] {
+    auto eng = EngineIn("en");
+    return Vesk::Json::JsonManager::LoadResource();
+  }();
+  auto eng = EngineIn("ja");
+  const auto ja = Vesk::Json::JsonManager::LoadResource();
+  EXPECT_EQ(ja->System.at("CHECK_PRE_TEXT"), "{0}円です。ありがとうございました。");
+  EXPECT_NE(ja->Characters.at(0).name, en->Characters.at(0).name);
+  EXPECT_EQ(ja->Foods.at(1).cost_price, en->Foods.at(1).cost_price);
+
+  EXPECT_EQ(Vesk::InterfaceText("POPUP_NEW_GUEST", "NEW GUEST"), "新しいお客さん");
+  // A key the overlay lacks falls back to the code's English.
+  EXPECT_EQ(Vesk::InterfaceText("NO_SUCH_TEXT", "Fallback"), "Fallback");
+  eng.reset();
+  eng = EngineIn("en");
+  EXPECT_EQ(Vesk::InterfaceText("POPUP_NEW_GUEST", "NEW GUEST"), "NEW GUEST");
+}
+
+}  // namespace
