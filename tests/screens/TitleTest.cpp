@@ -5,7 +5,6 @@
 #include "engine/ui/Image.h"
 #include "screens/ending/UIController.h"
 #include "screens/title/TitleUIController.h"
-#include "services/platform/PlatformServices.h"
 
 namespace {
 
@@ -45,8 +44,7 @@ TEST_F(TitleTest, AReturningPlayerGoesFromTheLogoToTheTitle) {
   EXPECT_NEAR(seAt, 1.0, 0.05);
   EXPECT_NEAR(titleAt, 1.5, 0.05) << "the title was loaded behind the logo";
   EXPECT_FALSE(Has("Splash"));
-  EXPECT_EQ(sim.engine().Find("DebugButton") != nullptr,
-            platform::PlatformServices::isDebugBuild());
+  EXPECT_FALSE(sim.engine().Find("DebugButton")) << "the simulator hides the debug tools";
 }
 
 TEST_F(TitleTest, AFirstLaunchPlaysThePrologueAndTheTitleOnlyAfterIt) {
