@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/master/InterfaceText.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/PreferenceStore.h"
@@ -11,7 +12,8 @@ std::vector<std::filesystem::path> StoreNotice::told_;
 
 std::string StoreNotice::Message(const std::vector<std::filesystem::path>& copies) {
   if (copies.empty()) return {};
-  std::string msg = "Part of your save could not be read.\nThe save as it was is kept in:";
+  std::string msg = Vesk::InterfaceText(
+      "STORE_NOTICE", "Part of your save could not be read.\nThe save as it was is kept in:");
   for (const auto& c : copies) msg += "\n" + c.string();
   return msg;
 }

@@ -10,8 +10,11 @@
 #include "data/save/StoreExport.h"
 #include "debug/sim/SimMain.h"
 #include "debug/sim/Simulator.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
 #include "engine/PreferenceStore.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -387,6 +390,46 @@ TEST_F(SimulatorTest, TemporaryDataDirectoryIsRemoved) {
     EXPECT_TRUE(fs::exists(used / engine::PreferenceStore::kFileName));
   }
   EXPECT_FALSE(fs::exists(used));
+}
+
+// In Japanese the title and the help show the interface file's texts, and
+// they draw.
+TEST_F(SimulatorTest, JapaneseTitleAndHelpShowTheirTranslation) {
+  sim::SimOptions o;
+  o.assetRoot = YATAI_TEST_ASSET_DIR;
+  o.locale = "ja";
+  sim::Simulator s(o);
+  std::ostringstream out;
+  const auto play = [&](const std::string& steps) {
+    for (const auto& step : sim::ParseScenarioText(R"({"steps": [)" + steps + "]}").steps)
+      s.Apply(step, out);
+  };
+  const auto text = [&](const char* root, const char* path) {
+    engine::Object* o = s.engine().Find(root);
+    o = o ? o->Find(path) : nullptr;
+    auto* t = o ? o->GetComponent<engine::ui::Text>() : nullptr;
+    return t ? t->text : "(no " + std::string(path) + ")";
+  };
+  s.Begin(sim::ParseScenarioText(R"({"seed": 7, "steps": []})"));
+  const fs::path title = dir_ / "title.png", help = dir_ / "help.png";
+  play(R"({"op": "start", "via": "splash"}, {"op": "run", "seconds": 1.6},
+          {"op": "leave_ending"}, {"op": "run", "seconds": 4},
+          {"op": "screenshot", "file": ")" +
+       title.string() + R"("})");
+  EXPECT_EQ(text("TitleCanvas", "TouchToStart"), "タッチしてはじめる");
+  EXPECT_EQ(text("TitleCanvas", "OfficialAdButton/Text"), "ほかのゲーム");
+
+  play(R"({"op": "tap", "path": "TitleCanvas/MainButton"}, {"op": "frames", "count": 1},
+          {"op": "first_launch"}, {"op": "open", "screen": "setting"},
+          {"op": "tap", "path": "MainCanvas/TabCanvasLayer/SettingCanvas/Layer1/HelpButton"},
+          {"op": "run", "seconds": 0.5}, {"op": "screenshot", "file": ")" +
+       help.string() + R"("})");
+  EXPECT_EQ(text("Help", "Pages/Content/Page/Title"), "屋台");
+  EXPECT_EQ(text("SettingCanvas", "TitleBar/Title"), "設定");
+  const auto a = engine::render::LoadRgb(title), b = engine::render::LoadRgb(help);
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(a->pixels, b->pixels);
+  s.Quit();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/scenes/RewardParts.h"
 
+#include "data/master/InterfaceText.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -18,6 +19,7 @@ namespace app {
 namespace {
 
 using engine::Object;
+using Vesk::InterfaceText;
 namespace ui = engine::ui;
 
 using layout::Child;
@@ -82,7 +84,7 @@ engine::Template RewardDialogTemplate() {
     Picture(frame, "Textures/ui/dialog_frame", true);
     Picture(Child(frame, "Icon", {0, 90, 0}, {110, 110}), "Textures/ui/btn_reward");
     Label(Child(frame, "Text", {0, 0, 0}, {440, 70}), 26, kInk)->text =
-        "Watch a short video for a gift from the stall?";
+        InterfaceText("REWARD_ASK", "Watch a short video for a gift from the stall?");
     Press(Child(frame, "Yes", {-120, -110, 0}, {220, 84}), "Textures/ui/btn_ok",
           &RewardPopup::OnClickRewardYes, popup);
     Press(Child(frame, "No", {120, -110, 0}, {220, 84}), "Textures/ui/btn_cancel",
@@ -120,7 +122,7 @@ void RegisterHouseAdScene(engine::Engine& eng, engine::Template systemObject) {
     Object* frame = Child(dialog, "Frame", {0, 0, 0}, {380, 460});
     Picture(frame, "Textures/ads/house_frame", true);
     Label(Child(frame, "Title", {0, 190, 0}, {320, 44}), 24, kCream)->text =
-        "From the stall keeper";
+        InterfaceText("HOUSE_AD_TITLE", "From the stall keeper");
     // Shown when the ad cannot load; a tap opens the publisher's page either way.
     Object* local = Child(frame, "LocalBanner", {0, 0, 0}, {300, 250});
     Press(local, "Textures/ads/rect_local", &HouseAdManager::OnClickBanner, mgr);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/scenes/SceneParts.h"
+#include "data/master/InterfaceText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -18,6 +19,7 @@ namespace app {
 namespace {
 
 using engine::Object;
+using Vesk::InterfaceText;
 namespace ui = engine::ui;
 using namespace Vesk::SnsModal;
 
@@ -27,7 +29,7 @@ const engine::Color kCream = {1.0f, 0.95f, 0.84f, 1};
 using parts::Label;
 using parts::Node;
 
-ui::Button* WideButton(Object* parent, const char* name, const char* text, float x, float y,
+ui::Button* WideButton(Object* parent, const char* name, const std::string& text, float x, float y,
                        const char* picture) {
   Object* o = Node(parent, name, x, y, 220, 72);
   o->AddComponent<ui::Image>()->sprite = engine::Sprite::Load(picture);
@@ -61,10 +63,10 @@ engine::Template SnsCanvasTemplate() {
     ctl->_shotImage->raycastTarget = false;
 
     auto* buttons = o->AddComponent<SnsButtonManager>();
-    ui::Button* save =
-        WideButton(frame, "SaveButton", "Save", -130, -360, "Textures/ui/btn_wide_indigo");
-    ui::Button* share =
-        WideButton(frame, "SnsShareButton", "Share", 130, -360, "Textures/ui/btn_wide_amber");
+    ui::Button* save = WideButton(frame, "SaveButton", InterfaceText("SHARE_SAVE", "Save"), -130,
+                                  -360, "Textures/ui/btn_wide_indigo");
+    ui::Button* share = WideButton(frame, "SnsShareButton", InterfaceText("SHARE_SHARE", "Share"),
+                                   130, -360, "Textures/ui/btn_wide_amber");
     share->SetInteractable(false);  // until the picture is written
     share->object().SetActive(false);
     buttons->_shareButton = share;
@@ -96,7 +98,7 @@ void AddShareButton(Object* parent) {
   trigger->_snsCanvasTemplate = SnsCanvasTemplate();
   auto* b = o->AddComponent<ui::Button>();
   o->AddComponent<Button01>();
-  Label(Node(o, "Text", 0, 0, 120, 46), "Share", 22, kInk);
+  Label(Node(o, "Text", 0, 0, 120, 46), InterfaceText("SHARE_SHARE", "Share"), 22, kInk);
   engine::Ref<ShareTrigger> ref(trigger);
   b->onClick.AddListener([ref] {
     if (auto* t = ref.get()) t->OnClickShare();

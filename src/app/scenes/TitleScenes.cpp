@@ -1,6 +1,7 @@
 #include "app/scenes/TitleScenes.h"
 
 #include "app/scenes/GameScenes.h"
+#include "data/master/InterfaceText.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -18,6 +19,7 @@ namespace app {
 namespace {
 
 using engine::Object;
+using Vesk::InterfaceText;
 namespace ui = engine::ui;
 
 const engine::Color kInk = {0.17f, 0.11f, 0.14f, 1};
@@ -37,7 +39,7 @@ ui::Image* Picture(Object* o, const char* path, bool touch = false) {
   return img;
 }
 
-ui::Text* Label(Object* o, const char* text, float size, engine::Color color) {
+ui::Text* Label(Object* o, const std::string& text, float size, engine::Color color) {
   auto* t = o->AddComponent<ui::Text>();
   t->text = text;
   t->fontSize = size;
@@ -50,7 +52,7 @@ ui::Text* Label(Object* o, const char* text, float size, engine::Color color) {
 // A wide picture button with a caption; the handler gets the component.
 template <class C>
 void WideButton(Object* parent, const char* name, engine::Vec3 pos, const char* picture,
-                const char* caption, C* target, void (C::*handler)()) {
+                const std::string& caption, C* target, void (C::*handler)()) {
   Object* b = Child(parent, name, pos, {280, 88});
   Picture(b, picture, true);
   b->AddComponent<Button01>();
@@ -94,12 +96,12 @@ engine::Template ReviewPromptTemplate() {
     auto* msg = Label(Child(frame, "Message", {0, -20, 0}, {480, 220}), "", 24, kInk);
     msg->alignment = ui::TextAnchor::kMiddleLeft;
     ui->_message = msg;
-    WideButton(frame, "YesButton", {0, -170, 0}, "Textures/ui/btn_wide_amber", "REVIEW", ui,
-               &UIController::OnClickYes);
-    WideButton(frame, "NoButton", {0, -270, 0}, "Textures/ui/btn_wide_indigo", "NOT NOW", ui,
-               &UIController::OnClickNo);
-    WideButton(frame, "NeverButton", {0, -370, 0}, "Textures/ui/btn_wide_red", "NEVER", ui,
-               &UIController::OnClickNever);
+    WideButton(frame, "YesButton", {0, -170, 0}, "Textures/ui/btn_wide_amber",
+               InterfaceText("REVIEW_YES", "REVIEW"), ui, &UIController::OnClickYes);
+    WideButton(frame, "NoButton", {0, -270, 0}, "Textures/ui/btn_wide_indigo",
+               InterfaceText("REVIEW_NOT_NOW", "NOT NOW"), ui, &UIController::OnClickNo);
+    WideButton(frame, "NeverButton", {0, -370, 0}, "Textures/ui/btn_wide_red",
+               InterfaceText("REVIEW_NEVER", "NEVER"), ui, &UIController::OnClickNever);
     return o;
   };
 }
@@ -122,7 +124,7 @@ void BuildTitle(engine::Scene& scene) {
 
   title->touchToStart = Child(root, "TouchToStart", {0, -300, 0}, {520, 70});
   title->touchToStart->AddComponent<ui::CanvasGroup>()->alpha = 0;
-  Label(title->touchToStart, "TOUCH TO START", 34, kCream);
+  Label(title->touchToStart, InterfaceText("TITLE_TOUCH_TO_START", "TOUCH TO START"), 34, kCream);
 
   // The whole screen starts the game; the smaller buttons lie over it.
   title->_mainButton = Child(root, "MainButton", {0, 0, 0}, {640, 1136});
@@ -131,8 +133,9 @@ void BuildTitle(engine::Scene& scene) {
       [ref = engine::Ref<TitleUIController>(title)] {
         if (auto* t = ref.get()) t->OnClickTitle();
       });
-  WideButton(root, "OfficialAdButton", {-150, -500, 0}, "Textures/ui/btn_wide_indigo", "MORE GAMES",
-             title, &TitleUIController::OnClickOfficialAd);
+  WideButton(root, "OfficialAdButton", {-150, -500, 0}, "Textures/ui/btn_wide_indigo",
+             InterfaceText("TITLE_MORE_GAMES", "MORE GAMES"), title,
+             &TitleUIController::OnClickOfficialAd);
   title->_debugButton = Child(root, "DebugButtonArea", {150, -500, 0}, {280, 88});
   WideButton(title->_debugButton, "DebugButton", {0, 0, 0}, "Textures/ui/btn_wide_red", "DEBUG",
              title, &TitleUIController::OnClickDebug);

@@ -8,7 +8,10 @@
 namespace Vesk {
 
 std::string InterfaceText(std::string_view key, std::string_view english) {
-  const auto& res = engine::Engine::Current().resources();
+  // Without a running engine (a tool, a unit test) there is no locale.
+  auto* eng = engine::Engine::CurrentOrNull();
+  if (!eng) return std::string(english);
+  const auto& res = eng->resources();
   // English is the code's own: only an overlay can hold a translation.
   if (res.locale().empty() || !res.Find("Texts/interface", {".json"})) return std::string(english);
   const auto text = res.LoadText("Texts/interface");

@@ -9,8 +9,8 @@
 
 namespace Vesk {
 
-// The current engine's locale's text for key, else english. A missing or
-// malformed resource leaves the English (the latter logged).
+// The current engine's locale's text for key, else english. No engine, or a
+// missing or malformed resource, leaves the English (the latter logged).
 std::string InterfaceText(std::string_view key, std::string_view english);
 
 }  // namespace Vesk

@@ -1,5 +1,6 @@
 #include "screens/diary/DiaryScreen.h"
 
+#include "data/master/InterfaceText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -74,7 +75,8 @@ engine::Template MakeScreenTemplate() {
     detail->SetActive(false);
     ui->detailView = detail;
 
-    ui->titleSlider = TitleBar(root.get(), "DIARY", Call(ui, &UIController::onClickBackBtn));
+    ui->titleSlider = TitleBar(root.get(), InterfaceText("DIARY_TITLE", "DIARY"),
+                               Call(ui, &UIController::onClickBackBtn));
     detail->SetAsLastSibling();  // over the title bar too
     return root;
   };

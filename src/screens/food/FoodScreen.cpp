@@ -1,5 +1,6 @@
 #include "screens/food/FoodScreen.h"
 
+#include "data/master/InterfaceText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "screens/food/FoodContainerController.h"
@@ -47,7 +48,8 @@ engine::Template MakeScreenTemplate() {
                        Call(foods, &FoodContainerController::ScrollToNextPage))
              ->object();
 
-    ui->titleSlider = TitleBar(root.get(), "FOODS", Call(ui, &UIController::onClickBackBtn));
+    ui->titleSlider = TitleBar(root.get(), InterfaceText("FOOD_TITLE", "FOODS"),
+                               Call(ui, &UIController::onClickBackBtn));
     return root;
   };
 }

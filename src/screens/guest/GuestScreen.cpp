@@ -1,5 +1,6 @@
 #include "screens/guest/GuestScreen.h"
 
+#include "data/master/InterfaceText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -185,7 +186,8 @@ engine::Template MakeScreenTemplate() {
       if (auto* d = ref.get()) d->ShowDetailView(id);
     });
 
-    ui->titleSlider = TitleBar(root.get(), "GUESTS", Call(ui, &UIController::onClickBackBtn));
+    ui->titleSlider = TitleBar(root.get(), InterfaceText("GUEST_TITLE", "GUESTS"),
+                               Call(ui, &UIController::onClickBackBtn));
 
     // The grumble view and the replay cover everything, the title bar too.
     guchiObj->SetAsLastSibling();

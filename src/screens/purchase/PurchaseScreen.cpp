@@ -1,5 +1,6 @@
 #include "screens/purchase/PurchaseScreen.h"
 
+#include "data/master/InterfaceText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -29,12 +30,12 @@ engine::Template MakeScreenTemplate() {
     ui->layer1 = layer1;
     Picture(Child(layer1, "Panel", {0, -30, 0}, {600, 900}), "Textures/ui/panel");
 
-    Label(Child(layer1, "MoneyLabel", {-150, 370, 0}, {220, 56}), "MONEY", 30, kInk,
-          engine::ui::TextAnchor::kMiddleLeft);
+    Label(Child(layer1, "MoneyLabel", {-150, 370, 0}, {220, 56}),
+          InterfaceText("PURCHASE_MONEY", "MONEY"), 30, kInk, engine::ui::TextAnchor::kMiddleLeft);
     Picture(Child(layer1, "MoneyPlate", {90, 370, 0}, {320, 80}), "Textures/ui/money_plate");
     ui->currentMoney = Digits(layer1, "CurrentMoney", {120, 370, 0}, {232, 56});
-    Label(Child(layer1, "PriceLabel", {-150, 280, 0}, {220, 56}), "TOTAL", 30, kInk,
-          engine::ui::TextAnchor::kMiddleLeft);
+    Label(Child(layer1, "PriceLabel", {-150, 280, 0}, {220, 56}),
+          InterfaceText("PURCHASE_TOTAL", "TOTAL"), 30, kInk, engine::ui::TextAnchor::kMiddleLeft);
     Picture(Child(layer1, "PricePlate", {90, 280, 0}, {320, 80}), "Textures/ui/money_plate");
     ui->neededMoney = Digits(layer1, "NeededMoney", {120, 280, 0}, {232, 56});
 
@@ -67,10 +68,11 @@ engine::Template MakeScreenTemplate() {
 
     auto* buy = PictureButton(layer1, "BuyButton", {0, -330, 0}, {300, 100}, "Textures/ui/btn_buy",
                               Call(ui, &PurchaseUIController::OnClickProductPurchaseButton));
-    Label(Child(&buy->object(), "Text", {30, 4, 0}, {200, 70}), "BUY", 40, kCream);
+    Label(Child(&buy->object(), "Text", {30, 4, 0}, {200, 70}),
+          InterfaceText("PURCHASE_BUY", "BUY"), 40, kCream);
 
-    ui->titleSlider =
-        TitleBar(root.get(), "PURCHASE", Call(ui, &PurchaseUIController::OnClickBackBtn));
+    ui->titleSlider = TitleBar(root.get(), InterfaceText("PURCHASE_TITLE", "PURCHASE"),
+                               Call(ui, &PurchaseUIController::OnClickBackBtn));
     return root;
   };
 }

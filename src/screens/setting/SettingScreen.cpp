@@ -1,5 +1,6 @@
 #include "screens/setting/SettingScreen.h"
 
+#include "data/master/InterfaceText.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -69,34 +70,38 @@ engine::Template MakeScreenTemplate(engine::Template help) {
     Object* layer1 = Child(root.get(), "Layer1", {0, 0, 0}, {640, 1136});
     ui->layer1CanvasGroup = layer1->AddComponent<engine::ui::CanvasGroup>();
     Picture(Child(layer1, "Panel", {0, -30, 0}, {600, 900}), "Textures/ui/panel");
-    SwitchRow(layer1, ui, "Bgm", 340, "Textures/ui/icon_music", "MUSIC", &UIController::OnClickBgm,
-              ui->bgmButton, ui->bgmDot);
-    SwitchRow(layer1, ui, "Se", 240, "Textures/ui/icon_se", "SOUND", &UIController::OnClickSe,
-              ui->seButton, ui->seDot);
-    SwitchRow(layer1, ui, "Push", 140, "Textures/ui/icon_bell", "NOTICE",
-              &UIController::OnClickPush, ui->pushButton, ui->pushDot);
-    WideButton(layer1, "HelpButton", 10, "HELP", "Textures/ui/btn_wide_amber",
-               Call(ui, &UIController::OnClickHelp), kInk);
-    WideButton(layer1, "StaffButton", -100, "STAFF", "Textures/ui/btn_wide_indigo",
-               Call(ui, &UIController::OnClickShowStaff));
-    WideButton(layer1, "LicenseButton", -210, "LICENCES", "Textures/ui/btn_wide_indigo",
-               Call(ui, &UIController::OnClickShowLicense));
+    SwitchRow(layer1, ui, "Bgm", 340, "Textures/ui/icon_music",
+              InterfaceText("SETTING_MUSIC", "MUSIC"), &UIController::OnClickBgm, ui->bgmButton,
+              ui->bgmDot);
+    SwitchRow(layer1, ui, "Se", 240, "Textures/ui/icon_se", InterfaceText("SETTING_SOUND", "SOUND"),
+              &UIController::OnClickSe, ui->seButton, ui->seDot);
+    SwitchRow(layer1, ui, "Push", 140, "Textures/ui/icon_bell",
+              InterfaceText("SETTING_NOTICE", "NOTICE"), &UIController::OnClickPush, ui->pushButton,
+              ui->pushDot);
+    WideButton(layer1, "HelpButton", 10, InterfaceText("SETTING_HELP", "HELP"),
+               "Textures/ui/btn_wide_amber", Call(ui, &UIController::OnClickHelp), kInk);
+    WideButton(layer1, "StaffButton", -100, InterfaceText("SETTING_STAFF", "STAFF"),
+               "Textures/ui/btn_wide_indigo", Call(ui, &UIController::OnClickShowStaff));
+    WideButton(layer1, "LicenseButton", -210, InterfaceText("SETTING_LICENCES", "LICENCES"),
+               "Textures/ui/btn_wide_indigo", Call(ui, &UIController::OnClickShowLicense));
     auto* title =
         WideButton(layer1, "DebugTitleButton", -320, "TITLE", "Textures/ui/btn_wide_red", {});
     auto* debug = title->object().AddComponent<DebugTitleBackButton>();
     title->onClick.AddListener(Call(debug, &DebugTitleBackButton::OnClick));
-    ui->versionText =
-        Label(Child(layer1, "Version", {0, -420, 0}, {480, 40}), "VERSION {0}", 24, kInk);
+    ui->versionText = Label(Child(layer1, "Version", {0, -420, 0}, {480, 40}),
+                            InterfaceText("SETTING_VERSION", "VERSION {0}"), 24, kInk);
 
-    ui->_staffObj =
-        InfoPanel(root.get(), "StaffPanel", "STAFF", Call(ui, &UIController::OnClickDismissStaff));
+    ui->_staffObj = InfoPanel(root.get(), "StaffPanel", InterfaceText("SETTING_STAFF", "STAFF"),
+                              Call(ui, &UIController::OnClickDismissStaff));
     Label(Child(ui->_staffObj, "Text", {0, 0, 0}, {480, 600}),
-          "Yatai\n\nStall keeping, code, pictures and sounds:\nthe Yatai team\n\nThank you for "
-          "sitting down.",
+          InterfaceText("SETTING_STAFF_TEXT",
+                        "Yatai\n\nStall keeping, code, pictures and sounds:\nthe Yatai team\n\n"
+                        "Thank you for sitting down."),
           28, kInk);
 
-    ui->_licenseObj = InfoPanel(root.get(), "LicensePanel", "LICENCES",
-                                Call(ui, &UIController::OnClickDismissLicense));
+    ui->_licenseObj =
+        InfoPanel(root.get(), "LicensePanel", InterfaceText("SETTING_LICENCES", "LICENCES"),
+                  Call(ui, &UIController::OnClickDismissLicense));
     // A long text: a list that scrolls by drag and wheel.
     Object* list = Child(ui->_licenseObj, "List", {0, -40, 0}, {520, 740});
     list->AddComponent<engine::ui::RectMask>();
@@ -109,7 +114,8 @@ engine::Template MakeScreenTemplate(engine::Template help) {
     Label(body, text.value_or(""), 20, kInk, engine::ui::TextAnchor::kUpperLeft);
     scroll->content = body;
 
-    ui->titleSlider = TitleBar(root.get(), "SETTINGS", Call(ui, &UIController::onClickBackBtn));
+    ui->titleSlider = TitleBar(root.get(), InterfaceText("SETTING_TITLE", "SETTINGS"),
+                               Call(ui, &UIController::onClickBackBtn));
     return root;
   };
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "data/master/InterfaceText.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -23,22 +24,39 @@ namespace ui = engine::ui;
 
 struct Creative {
   const char* picture;
-  const char* line;
+  std::string line;
 };
-constexpr std::array<Creative, 3> kBanners = {{
-    {"Textures/ads/banner_01", "The stall keeps running while you are away"},
-    {"Textures/ads/banner_02", "\"One more skewer, then I'll go.\""},
-    {"Textures/ads/banner_03", "Catch every grumble before it drifts off"},
-}};
-constexpr std::array<Creative, 2> kRectangles = {{
-    {"Textures/ads/rect_01", "The lanterns stay lit all night.\nYour guests are waiting."},
-    {"Textures/ads/rect_02", "\"You always know what I need.\"\nA regular, on a cold night"},
-}};
-constexpr std::array<Creative, 2> kInterstitials = {{
-    {"Textures/ads/interstitial_01",
-     "The stall keeps running\nwhile you are away.\nCome back to a full bill."},
-    {"Textures/ads/interstitial_02", "Nine guests, nine stories.\nWho will you meet tonight?"},
-}};
+using Vesk::InterfaceText;
+// Read when a card is made, in the language of that moment.
+std::array<Creative, 3> Banners() {
+  return {{
+      {"Textures/ads/banner_01",
+       InterfaceText("AD_BANNER_AWAY", "The stall keeps running while you are away")},
+      {"Textures/ads/banner_02",
+       InterfaceText("AD_BANNER_SKEWER", "\"One more skewer, then I'll go.\"")},
+      {"Textures/ads/banner_03",
+       InterfaceText("AD_BANNER_GRUMBLE", "Catch every grumble before it drifts off")},
+  }};
+}
+std::array<Creative, 2> Rectangles() {
+  return {{
+      {"Textures/ads/rect_01",
+       InterfaceText("AD_RECT_LANTERNS",
+                     "The lanterns stay lit all night.\nYour guests are waiting.")},
+      {"Textures/ads/rect_02",
+       InterfaceText("AD_RECT_REGULAR",
+                     "\"You always know what I need.\"\nA regular, on a cold night")},
+  }};
+}
+std::array<Creative, 2> Interstitials() {
+  return {{
+      {"Textures/ads/interstitial_01",
+       InterfaceText("AD_CARD_AWAY",
+                     "The stall keeps running\nwhile you are away.\nCome back to a full bill.")},
+      {"Textures/ads/interstitial_02",
+       InterfaceText("AD_CARD_GUESTS", "Nine guests, nine stories.\nWho will you meet tonight?")},
+  }};
+}
 using layout::Child;
 using layout::kCream;
 using layout::kInk;
@@ -119,8 +137,10 @@ Object* LocalAdNetwork::MakeBannerView(const Banner& b) {
   const float y = b.position == AdPosition::kBottom ? -568 + size.y / 2 : 0;
   Object* view = Child(overlay_.get(), rect ? "MediumRectangle" : "Banner", {0, y, 0}, size);
   const int turn = creative_++;
-  const Creative& c = rect ? kRectangles[static_cast<size_t>(turn) % kRectangles.size()]
-                           : kBanners[static_cast<size_t>(turn) % kBanners.size()];
+  const auto rects = Rectangles();
+  const auto banners = Banners();
+  const Creative& c = rect ? rects[static_cast<size_t>(turn) % rects.size()]
+                           : banners[static_cast<size_t>(turn) % banners.size()];
   Picture(view, c.picture, true);
   if (rect)
     Label(Child(view, "Text", {0, -70, 0}, {270, 80}), c.line, 17, kInk);
@@ -154,8 +174,9 @@ void LocalAdNetwork::BuildCards() {
   Object* inter = Child(overlay_.get(), "Interstitial", {0, 0, 0}, {640, 1136});
   Picture(inter, "Textures/ui/dim", true)->color = {1, 1, 1, 0.85f};
   Object* card = Child(inter, "Card", {0, 0, 0}, {560, 900});
-  Picture(card, kInterstitials[0].picture, true);
-  Label(Child(card, "Text", {0, -300, 0}, {480, 160}), kInterstitials[0].line, 26, kInk);
+  const Creative first = Interstitials()[0];
+  Picture(card, first.picture, true);
+  Label(Child(card, "Text", {0, -300, 0}, {480, 160}), first.line, 26, kInk);
   interstitialClose_ = CloseButton(inter, {250, 500, 0}, [this] { CloseInterstitial(); });
   inter->SetActive(false);
   interstitialCard_ = inter;
@@ -169,8 +190,8 @@ void LocalAdNetwork::BuildCards() {
   videoSteam_->AddComponent<ui::CanvasGroup>();
   videoCoin_ = Child(vcard, "Coin", {0, -60, 0}, {96, 96});
   Picture(videoCoin_, "Textures/ui/coin");
-  Label(Child(vcard, "Text", {0, -290, 0}, {480, 80}), "Watch to the end for a gift from the stall",
-        24, kCream);
+  Label(Child(vcard, "Text", {0, -290, 0}, {480, 80}),
+        InterfaceText("AD_VIDEO_WATCH", "Watch to the end for a gift from the stall"), 24, kCream);
   Object* count = Child(video, "Countdown", {-240, 500, 0}, {90, 70});
   videoCountdown_ = Label(count, "5", 40, kCream);
   CloseButton(video, {250, 500, 0}, [this] { CloseVideo(); });
@@ -209,7 +230,8 @@ void LocalAdNetwork::ShowInterstitial(AdId id) {
   interstitialElapsed_ = 0;
   ++interstitialsShown_;
   const int turn = creative_++;
-  const Creative& c = kInterstitials[static_cast<size_t>(turn) % kInterstitials.size()];
+  const auto cards = Interstitials();
+  const Creative& c = cards[static_cast<size_t>(turn) % cards.size()];
   Object* card = interstitialCard_->Find("Card");
   card->GetComponent<ui::Image>()->SetSprite(c.picture);
   card->Find("Text")->GetComponent<ui::Text>()->text = c.line;

@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
+
 #include "data/master/InterfaceText.h"
 #include "data/master/JsonManager.h"
 #include "engine/Engine.h"
@@ -33,6 +40,28 @@ TEST(Locale, JapaneseReadsTheOverlayAndEnglishTheBase) {
   eng.reset();
   eng = EngineIn("en");
   EXPECT_EQ(Vesk::InterfaceText("POPUP_NEW_GUEST", "NEW GUEST"), "NEW GUEST");
+}
+
+// Every key the code asks for, found where it asks: a key the overlay lacks
+// would leave that text in English.
+TEST(Locale, JapaneseHasEveryInterfaceKeyTheCodeAsksFor) {
+  std::ifstream ja(std::string(YATAI_TEST_ASSET_DIR) + "/locale/ja/Texts/interface.json");
+  const auto texts = nlohmann::json::parse(ja);
+  const std::regex call(R"re(InterfaceText\(\s*"([A-Z0-9_]+)")re");
+  std::set<std::string> keys;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(YATAI_TEST_SOURCE_DIR)) {
+    if (e.path().extension() != ".cpp") continue;
+    std::ifstream in(e.path());
+    std::stringstream code;
+    code << in.rdbuf();
+    const std::string s = code.str();
+    for (std::sregex_iterator m(s.begin(), s.end(), call), end; m != end; ++m) {
+      const std::string key = (*m)[1];
+      keys.insert(key);
+      EXPECT_TRUE(texts.contains(key)) << key << " in " << e.path();
+    }
+  }
+  EXPECT_TRUE(keys.contains("TITLE_TOUCH_TO_START"));  // the scan found the calls
 }
 
 }  // namespace

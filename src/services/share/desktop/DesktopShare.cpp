@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "data/master/InterfaceText.h"
 #include "engine/Log.h"
 #include "services/platform/PlatformServices.h"
 #include "services/plugin/PluginNames.h"
@@ -20,9 +21,11 @@ struct Picture : PluginInstance {
   std::filesystem::path source;
 };
 
-void Report(const DesktopShareConfig& c, const std::string& text) {
-  engine::Log::Debug("share: {}", text);
-  if (c.report) c.report(text);
+// The toast says it in the player's language; the log keeps the English.
+void Report(const DesktopShareConfig& c, std::string_view key, std::string_view english,
+            const std::filesystem::path& file) {
+  engine::Log::Debug("share: {}{}", english, file.string());
+  if (c.report) c.report(InterfaceText(key, english) + file.string());
 }
 
 }  // namespace
@@ -64,7 +67,7 @@ Plugin::PluginClass PersistentPictureClass(DesktopShareConfig config) {
          const auto& source = static_cast<Picture&>(self).source;
          if (source.empty()) throw Plugin::PluginError("no picture was given");
          const auto saved = CopyAsNewPicture(source, PictureFolder());
-         Report(config, "Saved to " + saved.string());
+         Report(config, "SHARE_SAVED_TO", "Saved to ", saved);
        }});
   return cls;
 }
@@ -83,8 +86,10 @@ Plugin::PluginClass AbstractSenderClass(DesktopShareConfig config) {
            config.showFile(saved);
          else
            ShowInFileManager(saved);
-         Report(config, copied ? "Message copied; picture saved to " + saved.string()
-                               : "Picture saved to " + saved.string());
+         if (copied)
+           Report(config, "SHARE_COPIED_SAVED_TO", "Message copied; picture saved to ", saved);
+         else
+           Report(config, "SHARE_PICTURE_SAVED_TO", "Picture saved to ", saved);
        }});
   return cls;
 }
