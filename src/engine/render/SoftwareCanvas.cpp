@@ -24,8 +24,12 @@ class SoftImage : public CanvasImage {
     bool opaque = false;
   };
   std::vector<Run> runs;
+  // Every pixel the same (a dim, a flat panel): any sample of it is that
+  // pixel, so scaled draws blend one colour.
+  bool uniform = false;
 
   void FindRuns() {
+    uniform = std::all_of(pixels.begin(), pixels.end(), [&](u32 p) { return p == pixels[0]; });
     runs.assign(static_cast<size_t>(height), {});
     for (int y = 0; y < height; ++y) {
       const u32* row = &pixels[static_cast<size_t>(y) * static_cast<size_t>(width)];
@@ -294,6 +298,27 @@ void SoftwareCanvas::Draw(const CanvasImage& image, float u0, float v0, float u1
     // Minus half a texel: bilinear weights are about texel centres.
     auto fxp = static_cast<std::int32_t>(std::lround((t.x + da * off - 0.5f) * 65536));
     auto fyp = static_cast<std::int32_t>(std::lround((t.y + db * off - 0.5f) * 65536));
+    if (img.uniform) {
+      const u32 s = tint(px[0]);
+      if (s != 0)
+        for (int x = xa; x < xb; ++x) row[x] = Over(s, row[x]);
+      continue;
+    }
+    if (stepY == 0) {
+      // Upright: the row's two texel rows and their weight stay put.
+      const int fy = fyp >> 16;
+      const auto wy = static_cast<u32>((fyp >> 8) & 255);
+      const u32* ra = px + static_cast<size_t>(std::clamp(fy, iy0, iy1)) * stride;
+      const u32* rb = px + static_cast<size_t>(std::clamp(fy + 1, iy0, iy1)) * stride;
+      for (int x = xa; x < xb; ++x, fxp += stepX) {
+        const int fx = fxp >> 16;
+        const auto wx = static_cast<u32>((fxp >> 8) & 255);
+        const int ax = std::clamp(fx, ix0, ix1), bx = std::clamp(fx + 1, ix0, ix1);
+        const u32 s = Lerp(Lerp(ra[ax], ra[bx], wx), Lerp(rb[ax], rb[bx], wx), wy);
+        row[x] = Over(tint(s), row[x]);
+      }
+      continue;
+    }
     for (int x = xa; x < xb; ++x, fxp += stepX, fyp += stepY) {
       const int fx = fxp >> 16, fy = fyp >> 16;
       const auto wx = static_cast<u32>((fxp >> 8) & 255), wy = static_cast<u32>((fyp >> 8) & 255);
