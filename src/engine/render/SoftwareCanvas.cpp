@@ -368,28 +368,43 @@ void SoftwareCanvas::Draw(const CanvasImage& image, float u0, float v0, float u1
     hit->px1 = px1;
     hit->py1 = py1;
     const size_t w = static_cast<size_t>(px1 - px0);
-    hit->spans.assign(static_cast<size_t>(py1 - py0) * 2, 0);
+    hit->spans.assign(static_cast<size_t>(py1 - py0) * 4, 0);
     hit->samples.resize(w * static_cast<size_t>(py1 - py0));
     for (int y = py0; y < py1; ++y) {
       int xa, xb;
       if (!span(y, xa, xb)) continue;
       const size_t ry = static_cast<size_t>(y - py0);
-      hit->spans[ry * 2] = xa;
-      hit->spans[ry * 2 + 1] = xb;
+      const u32* in = &hit->samples[ry * w];
       sample(y, xa, xb, &hit->samples[ry * w]);
+      // The longest opaque run: copied, not blended, under a plain tint.
+      int oa = xa, ob = xa;
+      for (int x = xa; x < xb;) {
+        if ((in[x - px0] >> 24) != 255) {
+          ++x;
+          continue;
+        }
+        const int from = x;
+        while (x < xb && (in[x - px0] >> 24) == 255) ++x;
+        if (x - from > ob - oa) oa = from, ob = x;
+      }
+      int* sp = &hit->spans[ry * 4];
+      sp[0] = xa, sp[1] = oa, sp[2] = ob, sp[3] = xb;
     }
   }
   hit->used = frame_no_;
   const size_t w = static_cast<size_t>(px1 - px0);
   for (int y = py0; y < py1; ++y) {
     const size_t ry = static_cast<size_t>(y - py0);
-    const int xa = hit->spans[ry * 2], xb = hit->spans[ry * 2 + 1];
+    const int* sp = &hit->spans[ry * 4];
+    const int xa = sp[0], oa = sp[1], ob = sp[2], xb = sp[3];
     if (xa >= xb) continue;
     u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
     const u32* in = &hit->samples[ry * w];
-    if (tint.plain)
-      for (int x = xa; x < xb; ++x) row[x] = Over(in[x - px0], row[x]);
-    else
+    if (tint.plain) {
+      for (int x = xa; x < oa; ++x) row[x] = Over(in[x - px0], row[x]);
+      std::copy(in + (oa - px0), in + (ob - px0), row + oa);
+      for (int x = ob; x < xb; ++x) row[x] = Over(in[x - px0], row[x]);
+    } else
       for (int x = xa; x < xb; ++x) row[x] = Over(tint(in[x - px0]), row[x]);
   }
 }

@@ -34,7 +34,8 @@ class SoftwareCanvas : public Canvas {
            int& py1) const;
 
   // The bilinear samples of one stretched or turned draw, by picture, mapping
-  // and pixel box; spans holds each row's [xa, xb).
+  // and pixel box; spans holds each row's xa, the longest opaque run
+  // [oa, ob) and xb.
   struct Resampled {
     std::uint64_t image = 0;
     float key[10] = {};
