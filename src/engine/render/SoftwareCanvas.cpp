@@ -24,8 +24,13 @@ class SoftImage : public CanvasImage {
     bool opaque = false;
   };
   std::vector<Run> runs;
+  // Every pixel the same (a dim, a flat panel): any sample of it is that
+  // pixel, so scaled draws blend one colour.
+  bool uniform = false;
+  std::uint64_t id = 0;  // unique to this picture, unlike its address
 
   void FindRuns() {
+    uniform = std::all_of(pixels.begin(), pixels.end(), [&](u32 p) { return p == pixels[0]; });
     runs.assign(static_cast<size_t>(height), {});
     for (int y = 0; y < height; ++y) {
       const u32* row = &pixels[static_cast<size_t>(y) * static_cast<size_t>(width)];
@@ -115,6 +120,7 @@ std::unique_ptr<CanvasImage> SoftwareCanvas::CreateImage(SDL_Surface* surface) {
     return nullptr;
   }
   auto img = std::make_unique<SoftImage>();
+  img->id = ++images_;
   img->width = argb->w;
   img->height = argb->h;
   img->pixels.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
@@ -146,6 +152,9 @@ void SoftwareCanvas::OutputSize(int& w, int& h) {
 }
 
 void SoftwareCanvas::Clear(Color c) {
+  // Samples unused for a second are let go.
+  std::erase_if(resampled_, [this](const Resampled& r) { return r.used + 60 < frame_no_; });
+  ++frame_no_;
   const u32 p = 0xff000000u | (Byte(c.r) << 16) | (Byte(c.g) << 8) | Byte(c.b);
   std::fill(frame_.begin(), frame_.end(), p);
 }
@@ -281,19 +290,38 @@ void SoftwareCanvas::Draw(const CanvasImage& image, float u0, float v0, float u1
     lo = std::max(lo, a);
     hi = std::min(hi, b);
   };
-  for (int y = py0; y < py1; ++y) {
+  // The pixels [xa, xb) of row y whose centres fall inside the picture.
+  auto span = [&](int y, int& xa, int& xb) {
     const Vec2 t = toTexel.Apply({static_cast<float>(px0) + 0.5f, static_cast<float>(y) + 0.5f});
     float lo = 0, hi = static_cast<float>(px1 - px0);
     narrow(t.x, da, sx0, sx1, lo, hi);
     narrow(t.y, db, sy0, sy1, lo, hi);
-    if (hi <= lo) continue;
-    const int xa = px0 + std::max(0, static_cast<int>(std::ceil(lo - 1e-4f)));
-    const int xb = px0 + std::min(px1 - px0, static_cast<int>(std::ceil(hi - 1e-4f)));
-    u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+    if (hi <= lo) return false;
+    xa = px0 + std::max(0, static_cast<int>(std::ceil(lo - 1e-4f)));
+    xb = px0 + std::min(px1 - px0, static_cast<int>(std::ceil(hi - 1e-4f)));
+    return xa < xb;
+  };
+  // The samples of row y over [xa, xb), untinted, into out[x - px0].
+  auto sample = [&](int y, int xa, int xb, u32* out) {
+    const Vec2 t = toTexel.Apply({static_cast<float>(px0) + 0.5f, static_cast<float>(y) + 0.5f});
     const float off = static_cast<float>(xa - px0);
     // Minus half a texel: bilinear weights are about texel centres.
     auto fxp = static_cast<std::int32_t>(std::lround((t.x + da * off - 0.5f) * 65536));
     auto fyp = static_cast<std::int32_t>(std::lround((t.y + db * off - 0.5f) * 65536));
+    if (stepY == 0) {
+      // Upright: the row's two texel rows and their weight stay put.
+      const int fy = fyp >> 16;
+      const auto wy = static_cast<u32>((fyp >> 8) & 255);
+      const u32* ra = px + static_cast<size_t>(std::clamp(fy, iy0, iy1)) * stride;
+      const u32* rb = px + static_cast<size_t>(std::clamp(fy + 1, iy0, iy1)) * stride;
+      for (int x = xa; x < xb; ++x, fxp += stepX) {
+        const int fx = fxp >> 16;
+        const auto wx = static_cast<u32>((fxp >> 8) & 255);
+        const int ax = std::clamp(fx, ix0, ix1), bx = std::clamp(fx + 1, ix0, ix1);
+        out[x - px0] = Lerp(Lerp(ra[ax], ra[bx], wx), Lerp(rb[ax], rb[bx], wx), wy);
+      }
+      return;
+    }
     for (int x = xa; x < xb; ++x, fxp += stepX, fyp += stepY) {
       const int fx = fxp >> 16, fy = fyp >> 16;
       const auto wx = static_cast<u32>((fxp >> 8) & 255), wy = static_cast<u32>((fyp >> 8) & 255);
@@ -301,9 +329,83 @@ void SoftwareCanvas::Draw(const CanvasImage& image, float u0, float v0, float u1
       const int ay = std::clamp(fy, iy0, iy1), by = std::clamp(fy + 1, iy0, iy1);
       const u32* ra = px + static_cast<size_t>(ay) * stride;
       const u32* rb = px + static_cast<size_t>(by) * stride;
-      const u32 s = Lerp(Lerp(ra[ax], ra[bx], wx), Lerp(rb[ax], rb[bx], wx), wy);
-      row[x] = Over(tint(s), row[x]);
+      out[x - px0] = Lerp(Lerp(ra[ax], ra[bx], wx), Lerp(rb[ax], rb[bx], wx), wy);
     }
+  };
+  if (img.uniform) {
+    const u32 one = tint(px[0]);
+    for (int y = py0; y < py1 && one != 0; ++y) {
+      int xa, xb;
+      if (!span(y, xa, xb)) continue;
+      u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+      for (int x = xa; x < xb; ++x) row[x] = Over(one, row[x]);
+    }
+    return;
+  }
+
+  // A picture left in place samples the same texels every frame: those
+  // samples are kept and blended again.
+  const float key[10] = {toTexel.a,  toTexel.b, toTexel.c, toTexel.d, toTexel.tx,
+                         toTexel.ty, sx0,       sy0,       sx1,       sy1};
+  Resampled* hit = nullptr;
+  Resampled* spare = nullptr;
+  for (Resampled& r : resampled_) {
+    if (r.image == img.id && r.px0 == px0 && r.py0 == py0 && r.px1 == px1 && r.py1 == py1 &&
+        std::equal(key, key + 10, r.key)) {
+      hit = &r;
+      break;
+    }
+    // Older than last frame: what moved leaves these, and their memory is reused.
+    if (r.used + 1 < frame_no_ && (!spare || r.used < spare->used)) spare = &r;
+  }
+  if (!hit) {
+    if (!spare) spare = &resampled_.emplace_back();
+    hit = spare;
+    hit->image = img.id;
+    std::copy(key, key + 10, hit->key);
+    hit->px0 = px0;
+    hit->py0 = py0;
+    hit->px1 = px1;
+    hit->py1 = py1;
+    const size_t w = static_cast<size_t>(px1 - px0);
+    hit->spans.assign(static_cast<size_t>(py1 - py0) * 4, 0);
+    hit->samples.resize(w * static_cast<size_t>(py1 - py0));
+    for (int y = py0; y < py1; ++y) {
+      int xa, xb;
+      if (!span(y, xa, xb)) continue;
+      const size_t ry = static_cast<size_t>(y - py0);
+      const u32* in = &hit->samples[ry * w];
+      sample(y, xa, xb, &hit->samples[ry * w]);
+      // The longest opaque run: copied, not blended, under a plain tint.
+      int oa = xa, ob = xa;
+      for (int x = xa; x < xb;) {
+        if ((in[x - px0] >> 24) != 255) {
+          ++x;
+          continue;
+        }
+        const int from = x;
+        while (x < xb && (in[x - px0] >> 24) == 255) ++x;
+        if (x - from > ob - oa) oa = from, ob = x;
+      }
+      int* sp = &hit->spans[ry * 4];
+      sp[0] = xa, sp[1] = oa, sp[2] = ob, sp[3] = xb;
+    }
+  }
+  hit->used = frame_no_;
+  const size_t w = static_cast<size_t>(px1 - px0);
+  for (int y = py0; y < py1; ++y) {
+    const size_t ry = static_cast<size_t>(y - py0);
+    const int* sp = &hit->spans[ry * 4];
+    const int xa = sp[0], oa = sp[1], ob = sp[2], xb = sp[3];
+    if (xa >= xb) continue;
+    u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+    const u32* in = &hit->samples[ry * w];
+    if (tint.plain) {
+      for (int x = xa; x < oa; ++x) row[x] = Over(in[x - px0], row[x]);
+      std::copy(in + (oa - px0), in + (ob - px0), row + oa);
+      for (int x = ob; x < xb; ++x) row[x] = Over(in[x - px0], row[x]);
+    } else
+      for (int x = xa; x < xb; ++x) row[x] = Over(tint(in[x - px0]), row[x]);
   }
 }
 

@@ -33,10 +33,24 @@ class SoftwareCanvas : public Canvas {
   bool Box(const Affine2& m, float x0, float y0, float x1, float y1, int& px0, int& py0, int& px1,
            int& py1) const;
 
+  // The bilinear samples of one stretched or turned draw, by picture, mapping
+  // and pixel box; spans holds each row's xa, the longest opaque run
+  // [oa, ob) and xb.
+  struct Resampled {
+    std::uint64_t image = 0;
+    float key[10] = {};
+    int px0 = 0, py0 = 0, px1 = 0, py1 = 0;
+    std::vector<int> spans;
+    std::vector<std::uint32_t> samples;
+    std::uint64_t used = 0;
+  };
+
   std::vector<std::uint32_t> frame_;  // ARGB, opaque
   int width_, height_;
   SDL_Window* window_;
   int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
+  std::vector<Resampled> resampled_;
+  std::uint64_t frame_no_ = 0, images_ = 0;
 };
 
 }  // namespace engine::render

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
 #include "RenderFixture.h"
 #include "engine/render/ScreenMapping.h"
@@ -160,6 +161,50 @@ TEST_F(RendererTest, BothBackendsDrawTheSamePicture) {
   }
   // Only edges of turned and scaled pictures may differ (SDL samples those nearest).
   EXPECT_LT(differing, 1500u);
+}
+
+// Kept samples of stretched and turned pictures: every frame matches one
+// drawn from scratch, whether the picture stays, is retinted, moves, turns
+// or shows another picture in its place.
+TEST_F(RendererTest, StretchedPicturesDrawAsFreshOnesFrameAfterFrame) {
+  auto twoTone = [this](const std::string& name, const char* top, const char* bottom) {
+    const auto file = dir / (name + ".svg");
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" "
+                        << "height=\"40\" viewBox=\"0 0 4 4\"><rect width=\"4\" height=\"2\" "
+                        << "fill=\"" << top << "\"/><rect y=\"2\" width=\"4\" height=\"2\" "
+                        << "fill=\"" << bottom << "\" fill-opacity=\"0.5\"/></svg>";
+    return file;
+  };
+  const Sprite a{"a", twoTone("a", "#e04030", "#30e040"), {40, 40}};
+  const Sprite b{"b", twoTone("b", "#3040e0", "#e0e030"), {40, 40}};
+  ui::Image* stretched = Rect("stretched", {-100, 200}, {230, 90}, {1, 1, 1, 1});
+  stretched->sprite = a;
+  ui::Image* turned = Rect("turned", {120, -150}, {100, 160}, {1, 1, 1, 1});
+  turned->sprite = a;
+  turned->transform().rotationZ = 30;
+
+  const std::function<void()> changes[] = {
+      [] {},
+      [] {},
+      [&] {
+        stretched->color = {1, 0.5f, 0.5f, 0.7f};
+      },
+      [&] {
+        stretched->transform().localPosition = {-97.3f, 211.6f, 0};
+      },
+      [&] { turned->transform().rotationZ = 31; },
+      [&] { stretched->sprite = b; },
+      [&] { turned->sprite = b; },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    SCOPED_TRACE(i);
+    changes[i]();
+    Draw();
+    auto fresh = Renderer::Offscreen(640, 1136, Renderer::Backend::kSoftware);
+    fresh->clearColor = renderer->clearColor;
+    fresh->Draw(*eng);
+    EXPECT_TRUE(fresh->ReadPixels().pixels == frame.pixels);
+  }
 }
 
 // Takes the frame at the end of the frame it was made in, as the share dialog does.
