@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "MainSceneTest.h"
 #include "app/scenes/GameScenes.h"
 #include "data/GameDef.h"
 #include "data/Utility.h"
@@ -30,28 +31,11 @@ using Vesk::Utility;
 using Vesk::Json::Entity::BalloonType;
 using Vesk::Json::Entity::PopLevel;
 
-class AssetPaths : public ::testing::Test {
+class AssetPaths : public MainSceneTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("yatai-assets-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    engine::EngineConfig cfg;
-    cfg.assetRoot = YATAI_TEST_ASSET_DIR;
-    cfg.dataDir = dir;
-    eng = std::make_unique<engine::Engine>(std::move(cfg));
-    app::RegisterGameScenes(*eng);
-    eng->LoadSceneNow("Main");
-    eng->Frame(1.0f / 45);
-  }
-  void TearDown() override {
-    eng.reset();
-    fs::remove_all(dir);
-  }
   void Expect(const engine::Sprite& s) {
     if (s.empty()) missing.insert(s.path);
   }
-  fs::path dir;
-  std::unique_ptr<engine::Engine> eng;
   std::set<std::string> missing;
 };
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "MainSceneTest.h"
 #include "app/scenes/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/ui/Slider.h"
@@ -42,30 +43,13 @@ Box PictureRegion(engine::Object* o, float w, float h, float x0, float y0, float
   return {b.x0 + x0 * kx, b.y1 - y1 * ky, b.x0 + x1 * kx, b.y1 - y0 * ky};
 }
 
-class CounterLayout : public ::testing::Test {
+class CounterLayout : public MainSceneTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("yatai-layout-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    engine::EngineConfig cfg;
-    cfg.assetRoot = YATAI_TEST_ASSET_DIR;
-    cfg.dataDir = dir;
-    eng = std::make_unique<engine::Engine>(std::move(cfg));
-    app::RegisterGameScenes(*eng);
-    eng->LoadSceneNow("Main");
-    eng->Frame(1.0f / 45);
-  }
-  void TearDown() override {
-    eng.reset();
-    fs::remove_all(dir);
-  }
   engine::Object* Find(const char* name) {
     engine::Object* o = eng->Find(name);
     EXPECT_NE(o, nullptr) << name;
     return o;
   }
-  fs::path dir;
-  std::unique_ptr<engine::Engine> eng;
 };
 
 TEST_F(CounterLayout, TopBarFitsItsPicturesAndStaysClearOfTheCrestAndTheBalloons) {
