@@ -591,32 +591,35 @@ int Simulator::Talk(std::optional<int> seat) {
   return n;
 }
 
+namespace {
+
+// Touches the first popup of type P on the layer that is shown and takes the touch.
+template <class P, class Touch>
+bool TouchShown(engine::Object* layer, Touch&& touch) {
+  for (size_t i = 0; layer && i < layer->childCount(); ++i)
+    if (auto* p = layer->child(i)->GetComponent<P>(); p && p->shown() && touch(*p)) return true;
+  return false;
+}
+
+}  // namespace
+
+engine::Object* Simulator::popupLayer() const {
+  if (endingShown()) return nullptr;
+  GameManager* gm = gameManager();
+  return gm ? gm->_popupLayerObj : nullptr;
+}
+
 bool Simulator::ClosePopup() {
   Require();
-  if (endingShown()) return false;
-  GameManager* gm = gameManager();
-  if (!gm || !gm->_popupLayerObj) return false;
-  engine::Object* layer = gm->_popupLayerObj;
-  for (size_t i = 0; i < layer->childCount(); ++i) {
-    auto* p = layer->child(i)->GetComponent<EventPopup>();
-    if (p && p->shown() && Click(p->_closeButtonObj)) return true;
-  }
-  return false;
+  return TouchShown<EventPopup>(popupLayer(),
+                                [&](EventPopup& p) { return Click(p._closeButtonObj); });
 }
 
 bool Simulator::RestockFromCard() {
   Require();
-  if (endingShown()) return false;
-  GameManager* gm = gameManager();
-  if (!gm || !gm->_popupLayerObj) return false;
-  engine::Object* layer = gm->_popupLayerObj;
-  for (size_t i = 0; i < layer->childCount(); ++i) {
-    auto* p = layer->child(i)->GetComponent<WelcomeBack>();
-    if (p && p->shown() && p->_restockButtonObj && p->_restockButtonObj->activeSelf() &&
-        Click(p->_restockButtonObj))
-      return true;
-  }
-  return false;
+  return TouchShown<WelcomeBack>(popupLayer(), [&](WelcomeBack& p) {
+    return p._restockButtonObj && p._restockButtonObj->activeSelf() && Click(p._restockButtonObj);
+  });
 }
 
 bool Simulator::LeaveEnding() {

@@ -168,6 +168,8 @@ class Simulator {
   const SimSharing& sharing() const { return *sharing_; }
 
  private:
+  // The main scene's popup layer, or null while an ending covers it.
+  engine::Object* popupLayer() const;
   void Require(bool foreground = true) const;
   void Stop();
   void Frame(double dt);
