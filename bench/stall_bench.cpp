@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "data/save/SaveManager.h"
-#include "debug/sim/Simulator.h"
 #include "engine/Engine.h"
 #include "engine/physics/PhysicsLayer.h"
+#include "sim/Simulator.h"
 #include "stall/Balloon.h"
 #include "stall/GameManager.h"
 

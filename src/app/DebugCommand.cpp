@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "app/AssetRoot.h"
-#include "app/scenes/DebugScene.h"
 #include "data/master/JsonManager.h"
 #include "data/master/MasterData.h"
 #include "debug/DebugUIController.h"
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
+#include "scenes/DebugScene.h"
 
 namespace app {
 namespace {

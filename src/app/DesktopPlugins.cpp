@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
-#include "services/notification/DesktopLocalNotification.h"
-#include "services/platform/AndroidUtilsClass.h"
-#include "services/plugin/PluginNames.h"
-#include "services/plugin/PluginRegistry.h"
+#include "platform/AndroidUtilsClass.h"
+#include "platform/notification/DesktopLocalNotification.h"
+#include "platform/plugin/PluginNames.h"
+#include "platform/plugin/PluginRegistry.h"
 #include "services/share/ShareToast.h"
 #include "services/share/desktop/DesktopShare.h"
 

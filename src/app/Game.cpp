@@ -8,11 +8,8 @@
 #include <random>
 
 #include "app/AssetRoot.h"
-#include "app/BuildInfo.h"
 #include "app/DesktopPlugins.h"
 #include "app/WidgetGallery.h"
-#include "app/scenes/DebugScene.h"
-#include "app/scenes/GameScenes.h"
 #include "data/master/MasterData.h"
 #include "debug/DebugMode.h"
 #include "debug/DebugUIController.h"
@@ -24,8 +21,11 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
 #include "engine/ui/EventRouter.h"
+#include "platform/BuildInfo.h"
+#include "platform/PlatformServices.h"
+#include "scenes/DebugScene.h"
+#include "scenes/GameScenes.h"
 #include "services/ads/AdSettings.h"
-#include "services/platform/PlatformServices.h"
 
 namespace app {
 

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <memory>
 
-#include "services/notification/Notifier.h"
-#include "services/notification/PendingNotifications.h"
+#include "platform/notification/Notifier.h"
+#include "platform/notification/PendingNotifications.h"
 
 namespace app {
 

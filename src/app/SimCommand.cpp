@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/AssetRoot.h"
-#include "debug/sim/SimMain.h"
+#include "sim/SimMain.h"
 
 namespace app {
 

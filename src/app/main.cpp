@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/BuildInfo.h"
 #include "app/DebugCommand.h"
 #include "app/Game.h"
 #include "app/NotificationCommands.h"
 #include "app/Options.h"
 #include "app/SimCommand.h"
 #include "app/ToolCommands.h"
+#include "platform/BuildInfo.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{std::string(app::kDisplayName) + ": a night oden stall"};

@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
-#include "services/sound/SoundManager.h"
+#include "platform/sound/SoundManager.h"
 
 namespace Vesk::Debug {
 

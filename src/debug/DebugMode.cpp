@@ -1,6 +1,6 @@
 #include "debug/DebugMode.h"
 
-#include "services/platform/PlatformServices.h"
+#include "platform/PlatformServices.h"
 
 namespace Vesk::Debug {
 

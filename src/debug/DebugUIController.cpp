@@ -10,7 +10,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
-#include "services/sound/SoundManager.h"
+#include "platform/sound/SoundManager.h"
 
 namespace Vesk::Debug {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "services/sound/SoundManager.h"
+#include "platform/sound/SoundManager.h"
 #include "stall/BalloonLayout.h"
 #include "stall/GameManager.h"
 #include "stall/GuestViewManager.h"

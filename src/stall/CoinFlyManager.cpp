@@ -2,7 +2,7 @@
 
 #include "data/save/SaveManager.h"
 #include "engine/Engine.h"
-#include "services/sound/SoundManager.h"
+#include "platform/sound/SoundManager.h"
 #include "stall/GameManager.h"
 
 void CoinFlyManager::StartAnima() {

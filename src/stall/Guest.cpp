@@ -12,7 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "services/sound/SoundManager.h"
+#include "platform/sound/SoundManager.h"
 #include "stall/Balloon.h"
 #include "stall/CoinFlyManager.h"
 #include "stall/GameManager.h"

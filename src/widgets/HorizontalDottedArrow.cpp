@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
-#include "services/sound/SoundManager.h"
+#include "platform/sound/SoundManager.h"
 #include "widgets/ScrollRectSnap.h"
 
 namespace {

@@ -9,20 +9,20 @@
 #include <vector>
 
 #include "MainSceneTest.h"
-#include "app/scenes/GameScenes.h"
 #include "data/GameDef.h"
 #include "data/Utility.h"
 #include "data/master/JsonManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
-#include "screens/diary/Utility.h"
+#include "platform/sound/SoundManager.h"
+#include "scenes/GameScenes.h"
 #include "screens/ending/Intent.h"
-#include "screens/food/Utility.h"
-#include "screens/guest/Utility.h"
 #include "screens/navigation/TabCanvasSwitter.h"
-#include "screens/purchase/Utility.h"
-#include "services/sound/SoundManager.h"
 #include "stall/GameManager.h"
+#include "tabs/diary/Utility.h"
+#include "tabs/food/Utility.h"
+#include "tabs/guest/Utility.h"
+#include "tabs/purchase/Utility.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "debug/DebugDBDAO.h"
 #include "debug/DebugUIController.h"
 #include "engine/ui/Image.h"
-#include "services/sound/SoundManager.h"
+#include "platform/sound/SoundManager.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "data/Utility.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "services/sound/SoundManager.h"
+#include "platform/sound/SoundManager.h"
 
 namespace screentest {
 

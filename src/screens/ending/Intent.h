@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/Sprite.h"
-#include "services/sound/SoundManager.h"
+#include "platform/sound/SoundManager.h"
 
 namespace Vesk::Scene::Ending {
 

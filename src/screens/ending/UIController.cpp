@@ -9,10 +9,10 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "platform/sound/SoundManager.h"
 #include "screens/IntentManager.h"
 #include "screens/ending/AutoScroll.h"
 #include "services/ads/GoogleAdsMob.h"
-#include "services/sound/SoundManager.h"
 #include "widgets/Button01.h"
 #include "widgets/CanvasFader.h"
 

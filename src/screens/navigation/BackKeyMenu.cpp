@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "services/sound/SoundManager.h"
+#include "platform/sound/SoundManager.h"
 
 void BackKeyMenu::Start() {
   engine::Log::Debug("Destroy");

@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/CanvasGroup.h"
+#include "platform/sound/SoundManager.h"
 #include "screens/navigation/TabCanvasChild.h"
-#include "services/sound/SoundManager.h"
 
 namespace {
 void SetOpacity(engine::Object* o, float alpha) {

@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "services/platform/PlatformServices.h"
+#include "platform/PlatformServices.h"
 
 namespace Vesk::Scene::Review {
 

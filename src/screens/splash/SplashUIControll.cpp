@@ -3,9 +3,9 @@
 #include "data/save/SaveManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
+#include "platform/sound/SoundManager.h"
 #include "screens/ending/IntentBuilder.h"
 #include "screens/ending/UIController.h"
-#include "services/sound/SoundManager.h"
 #include "widgets/CanvasFader.h"
 
 namespace Vesk::Scene::Splash {

@@ -5,10 +5,10 @@
 #include "debug/DebugMode.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "platform/PlatformServices.h"
+#include "platform/sound/SoundManager.h"
 #include "screens/navigation/BackKeyMenu.h"
 #include "screens/title/MoveTaskToBack.h"
-#include "services/platform/PlatformServices.h"
-#include "services/sound/SoundManager.h"
 #include "widgets/CanvasFader.h"
 
 namespace Vesk::Scene::Title {

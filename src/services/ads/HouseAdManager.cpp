@@ -7,10 +7,10 @@
 #include "data/master/JsonManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "platform/PlatformServices.h"
 #include "services/ads/AdSettings.h"
 #include "services/ads/RemoteConfigDef.h"
 #include "services/ads/RemoteConfigService.h"
-#include "services/platform/PlatformServices.h"
 
 namespace Tolva::Ads {
 

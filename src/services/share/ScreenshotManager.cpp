@@ -6,7 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "services/platform/PlatformServices.h"
+#include "platform/PlatformServices.h"
 #include "services/share/IScreenshotHandler.h"
 
 namespace Vesk::SnsModal {

@@ -1,7 +1,7 @@
 #include "services/share/ShareTrigger.h"
 
 #include "engine/Engine.h"
-#include "services/sound/SoundManager.h"
+#include "platform/sound/SoundManager.h"
 
 void ShareTrigger::OnClickShare() {
   if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Select);

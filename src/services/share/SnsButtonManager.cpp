@@ -3,8 +3,8 @@
 #include "data/master/JsonManager.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
+#include "platform/sound/SoundManager.h"
 #include "services/share/SnsSenderImpl/Android.h"
-#include "services/sound/SoundManager.h"
 
 namespace Vesk::SnsModal {
 

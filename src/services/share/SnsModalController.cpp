@@ -9,10 +9,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "services/plugin/PluginNames.h"
-#include "services/plugin/PluginObject.h"
+#include "platform/plugin/PluginNames.h"
+#include "platform/plugin/PluginObject.h"
+#include "platform/sound/SoundManager.h"
 #include "services/share/TextureScale.h"
-#include "services/sound/SoundManager.h"
 #include "widgets/CanvasFader.h"
 
 namespace Vesk::SnsModal {

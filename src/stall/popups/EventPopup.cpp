@@ -4,7 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "services/sound/SoundManager.h"
+#include "platform/sound/SoundManager.h"
 #include "stall/GameManager.h"
 #include "stall/popups/Popup.h"
 #include "widgets/CanvasFader.h"

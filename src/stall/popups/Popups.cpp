@@ -3,7 +3,7 @@
 #include "data/Utility.h"
 #include "data/master/JsonManager.h"
 #include "engine/ui/Image.h"
-#include "services/sound/SoundManager.h"
+#include "platform/sound/SoundManager.h"
 #include "stall/GameManager.h"
 #include "stall/popups/LevelUp.h"
 #include "stall/popups/NewFood.h"

@@ -8,11 +8,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "platform/sound/SoundManager.h"
 #include "services/ads/GoogleAdsMob.h"
 #include "services/ads/LocalAdNetwork.h"
 #include "services/ads/RemoteConfigDef.h"
 #include "services/ads/RemoteConfigService.h"
-#include "services/sound/SoundManager.h"
 #include "widgets/CanvasFader.h"
 
 using Vesk::Ads::RemoteConfigDef;

@@ -2,9 +2,9 @@
 
 #include "data/Utility.h"
 #include "engine/Engine.h"
+#include "platform/sound/SoundManager.h"
 #include "services/ads/GoogleAdsMob.h"
 #include "services/ads/LocalAdNetwork.h"
-#include "services/sound/SoundManager.h"
 
 void RewardPopup::Start() {
   _googleAdsMob = GoogleAdsMob::Instance();

@@ -6,13 +6,13 @@
 
 #include <memory>
 
-#include "debug/sim/Simulator.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "services/ads/AdSettings.h"
 #include "services/ads/GoogleAdsMob.h"
 #include "services/ads/LocalAdNetwork.h"
 #include "services/ads/RemoteConfigService.h"
+#include "sim/Simulator.h"
 
 namespace adstest {
 

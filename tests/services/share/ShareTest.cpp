@@ -7,14 +7,15 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/scenes/ShareDialog.h"
 #include "data/master/JsonManager.h"
 #include "data/master/MasterData.h"
 #include "engine/Log.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/ui/Button.h"
-#include "services/plugin/PluginNames.h"
-#include "services/plugin/PluginRegistry.h"
+#include "platform/plugin/PluginNames.h"
+#include "platform/plugin/PluginRegistry.h"
+#include "platform/sound/SoundManager.h"
+#include "scenes/ShareDialog.h"
 #include "services/share/ScreenshotManager.h"
 #include "services/share/ShareTrigger.h"
 #include "services/share/SnsButtonManager.h"
@@ -24,7 +25,6 @@
 #include "services/share/TextureScale.h"
 #include "services/share/desktop/DesktopShare.h"
 #include "services/share/desktop/PictureFolder.h"
-#include "services/sound/SoundManager.h"
 
 namespace {
 

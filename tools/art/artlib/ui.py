@@ -428,7 +428,7 @@ def talk_oyaji():
            tw=26)
     s.rect(13, 12, 234, 68, rx=6, fill="none", stroke=P.WOOD_MID, sw=2, so=0.7)
     # the keeper's headband mark, big enough to read, in a corner of its own:
-    # the text goes right of x 52 (src/app/scenes/GameScenes.cpp)
+    # the text goes right of x 52 (src/scenes/GameScenes.cpp)
     with s.group(tr="translate(28 34)"):
         s.circle(0, 0, 20, fill=P.NIGHT3, stroke=P.INK, sw=2.6)
         s.circle(0, 3, 12, fill=P.SKIN[1], stroke=P.INK, sw=1.8)
@@ -447,7 +447,7 @@ def talk_bill():
     s.path(d, fill=s.lin(0, 0, 0, 1, [(0, P.WHITE), (1, P.PAPER)]), stroke=P.INK, sw=3,
            lj="round")
     # a header strip with the coin and the red seal; the text goes below
-    # y 44 (src/app/scenes/GameScenes.cpp), so neither covers a word
+    # y 44 (src/scenes/GameScenes.cpp), so neither covers a word
     s.line(22, 42, 238, 42, stroke=P.PAPER_DARK, sw=2)
     for y in (76, 104):
         s.line(30, y, 230, y, stroke=P.PAPER_DARK, sw=1.4, stroke_dasharray="4 5", so=0.7)

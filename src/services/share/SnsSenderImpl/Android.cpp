@@ -1,7 +1,7 @@
 #include "services/share/SnsSenderImpl/Android.h"
 
-#include "services/plugin/PluginNames.h"
-#include "services/plugin/PluginObject.h"
+#include "platform/plugin/PluginNames.h"
+#include "platform/plugin/PluginObject.h"
 
 namespace Vesk::SnsModal::SnsSenderImpl {
 

@@ -4,9 +4,9 @@
 
 #include "data/master/InterfaceText.h"
 #include "engine/Log.h"
-#include "services/platform/PlatformServices.h"
-#include "services/plugin/PluginNames.h"
-#include "services/plugin/desktop/SessionBus.h"
+#include "platform/PlatformServices.h"
+#include "platform/plugin/PluginNames.h"
+#include "platform/plugin/desktop/SessionBus.h"
 #include "services/share/desktop/PictureFolder.h"
 
 namespace Vesk::SnsModal::Desktop {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "services/plugin/PluginClass.h"
+#include "platform/plugin/PluginClass.h"
 
 namespace Vesk::SnsModal::Desktop {
 

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "services/plugin/PluginClass.h"
+#include "platform/plugin/PluginClass.h"
 
 extern char** environ;
 

@@ -1,0 +1,87 @@
+#include "tabs/guest/GuestEventReproduction.h"
+
+#include "data/GameDef.h"
+#include "data/GuestDef.h"
+#include "data/Utility.h"
+#include "data/master/JsonManager.h"
+#include "engine/Object.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/sound/SoundManager.h"
+#include "widgets/CanvasFader.h"
+
+using Vesk::Json::Entity::PopLevel;
+using Vesk::Json::Entity::TalkType;
+
+namespace {
+constexpr float kFade = GuestEventReproduction::CONVERSATION_APPEARANCE_TIME;
+
+void Fade(engine::Object* o, bool out) {
+  CanvasFader::Begin(o, out, kFade, false);
+}
+
+bool Shown(engine::Object* o) {
+  auto* g = o ? o->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+  return g && g->alpha != 0;
+}
+
+void SetText(engine::Object* window, const std::string& s) {
+  engine::Object* t = window ? window->Find("Text") : nullptr;
+  if (auto* text = t ? t->GetComponent<engine::ui::Text>() : nullptr) text->text = s;
+}
+}  // namespace
+
+void GuestEventReproduction::StartExitEvent(std::int32_t guestId, std::int32_t guchiId,
+                                            PopLevel popLv) {
+  _guestId = guestId;
+  _guchiId = guchiId;
+  _pageIndex = 0;
+  _isExitStart = false;
+  SetGuestImage(popLv);
+  NextPageExitEvent();
+  Fade(_eventCanvas, false);
+}
+
+void GuestEventReproduction::NextPageExitEvent() {
+  if (_isExitStart) return;
+  if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Select);
+  const auto* pages = Vesk::Json::JsonManager::Instance()->ExitEvents().Find(
+      GameDef::GetExitEvent(_guestId, _guchiId));
+  const size_t count = pages ? pages->size() : 0;
+  if (_pageIndex == 0 && count > 0)
+    SetGuestImage(static_cast<PopLevel>(pages->nth(0).second.feel_lv));
+  if (static_cast<size_t>(_pageIndex) >= count) {
+    _isExitStart = true;
+    engine::Ref<GuestEventReproduction> self(this);
+    CanvasFader::Begin(_eventCanvas, true, kFade, false, [self] {
+      if (auto* r = self.get()) r->EndExitEvent();
+    });
+    return;
+  }
+  const auto& page = pages->nth(static_cast<size_t>(_pageIndex)).second;
+  if (page.talk_type == TalkType::Oyaji) {
+    if (Shown(_guestWindowObj)) Fade(_guestWindowObj, true);
+    SetText(_oyajiWindowObj, page.talk);
+    Fade(_oyajiWindowObj, false);
+  } else {
+    SetText(_guestWindowObj, page.talk);
+    Fade(_guestWindowObj, false);
+    if (Shown(_oyajiWindowObj)) Fade(_oyajiWindowObj, true);
+  }
+  _pageIndex += 1;
+}
+
+void GuestEventReproduction::EndExitEvent() {
+  if (_eventCanvas) _eventCanvas->SetActive(false);
+}
+
+void GuestEventReproduction::SetGuestImage(PopLevel level) {
+  auto* image = object().GetComponent<engine::ui::Image>();
+  if (!image) return;
+  image->sprite = Vesk::Utility::GetGuestTilt(_guestId, level);
+  image->SetNativeSize();
+  const float h = image->sprite.nativeSize.y;
+  transform().localPosition = {GuestDef::GuestDef::GUEST_POSITION_X[1],
+                               (GuestDef::GuestDef::GUEST_POSITION_Y + h) / 2, 0};
+}

@@ -1,0 +1,50 @@
+#include "tabs/guest/UIController.h"
+
+#include "data/Utility.h"
+#include "engine/Engine.h"
+#include "platform/sound/SoundManager.h"
+#include "screens/ending/UIController.h"
+#include "screens/navigation/TabCanvasChild.h"
+#include "services/ads/GoogleAdsMob.h"
+#include "tabs/guest/DetailViewController.h"
+#include "tabs/guest/GuchiViewController.h"
+#include "widgets/TitlebarSlider.h"
+
+namespace Vesk::Scene::Guest {
+
+void UIController::Start() {
+  tabCanvasChild = object().GetComponent<TabCanvasChild>();
+  if (titleSlider) titleSlider->SlideIn();
+}
+
+void UIController::Update() {
+  // A replayed ending over the screen takes the key itself.
+  if (engine::engine().GetSceneByName(Ending::UIController::SCENE_NAME)) return;
+  if (!Vesk::Utility::IsDownBackKey()) return;
+  if (_guchiView && _guchiView->activeSelf()) {
+    if (auto* v = _guchiView->GetComponent<GuchiViewController>()) v->Close();
+  } else if (_detailView && _detailView->activeSelf()) {
+    if (auto* v = _detailView->GetComponent<DetailViewController>()) v->CloseDetailView();
+  } else {
+    onClickBackBtn();
+  }
+}
+
+void UIController::onClickBackBtn() {
+  if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Back);
+  if (tabCanvasChild) tabCanvasChild->OnFadeout();
+  if (background) background->SetActive(false);
+  if (!titleSlider) return OnCompleteHandler();
+  titleSlider->OnSlideOut.AddListener([self = engine::Ref<UIController>(this)] {
+    if (auto* s = self.get()) s->OnCompleteHandler();
+  });
+  titleSlider->SlideOut();
+}
+
+void UIController::OnCompleteHandler() {
+  if (tabCanvasChild) tabCanvasChild->NotifyInactive();
+  engine::Destroy(&object());
+  if (auto* ads = GoogleAdsMob::Instance()) ads->ShowInterstitial();
+}
+
+}  // namespace Vesk::Scene::Guest

@@ -1,0 +1,134 @@
+#include "tabs/setting/UIController.h"
+
+#include <string>
+
+#include "data/Utility.h"
+#include "data/save/SaveManager.h"
+#include "engine/Engine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/sound/SoundManager.h"
+#include "screens/navigation/TabCanvasChild.h"
+#include "services/ads/GoogleAdsMob.h"
+#include "widgets/TitlebarSlider.h"
+
+namespace Vesk::Scene::Setting {
+
+namespace {
+void Play(SoundManager::SE se) {
+  if (auto* s = SoundManager::Instance()) s->PlaySE(se);
+}
+}  // namespace
+
+void UIController::Start() {
+  _save = SaveData::SaveManager::Instance();
+  _tabCanvasChild = object().GetComponent<TabCanvasChild>();
+  if (titleSlider) titleSlider->SlideIn();
+  if (versionText) {
+    std::string& t = versionText->text;
+    if (auto at = t.find("{0}"); at != std::string::npos) t.replace(at, 3, YATAI_VERSION);
+  }
+  InitializeButtonSprites();
+  if (auto* ads = GoogleAdsMob::Instance()) ads->HideBanner();
+}
+
+void UIController::Update() {
+  // Help pages on top (a third child of the layer) take the key instead.
+  engine::Object* parent = object().parent();
+  if (!parent || parent->childCount() != 2 || !Vesk::Utility::IsDownBackKey()) return;
+  if (_staffObj && _staffObj->activeSelf())
+    OnClickDismissStaff();
+  else if (_licenseObj && _licenseObj->activeSelf())
+    OnClickDismissLicense();
+  else
+    onClickBackBtn();
+}
+
+void UIController::ReplaceButtonSprites(bool sw, engine::ui::Image* button,
+                                        engine::ui::Image* dot) {
+  if (button) button->sprite = sw ? BUTTON_ON : BUTTON_OFF;
+  if (dot) dot->sprite = sw ? DOT_ON : DOT_OFF;
+}
+
+void UIController::InitializeButtonSprites() {
+  const auto& menu = SaveData::SaveManager::Instance()->SystemMenu;
+  ReplaceButtonSprites(!menu.isBgmDisabled, bgmButton, bgmDot);
+  ReplaceButtonSprites(!menu.isSeDisabled, seButton, seDot);
+  ReplaceButtonSprites(!menu.isNotificationDisabled, pushButton, pushDot);
+}
+
+void UIController::OnClickBgm() {
+  Play(SoundManager::SE::Select);
+  auto& menu = SaveData::SaveManager::Instance()->SystemMenu;
+  menu.isBgmDisabled = !menu.isBgmDisabled;
+  if (auto* s = SoundManager::Instance()) {
+    if (menu.isBgmDisabled)
+      s->StopBGM();
+    else
+      s->PlayBGM(SoundManager::BGM::Main);
+  }
+  ReplaceButtonSprites(!menu.isBgmDisabled, bgmButton, bgmDot);
+}
+
+void UIController::OnClickSe() {
+  // Played before the switch: turning effects off is heard, turning them on is not.
+  Play(SoundManager::SE::Select);
+  auto& menu = SaveData::SaveManager::Instance()->SystemMenu;
+  menu.isSeDisabled = !menu.isSeDisabled;
+  ReplaceButtonSprites(!menu.isSeDisabled, seButton, seDot);
+}
+
+void UIController::OnClickPush() {
+  Play(SoundManager::SE::Select);
+  auto& menu = SaveData::SaveManager::Instance()->SystemMenu;
+  menu.isNotificationDisabled = !menu.isNotificationDisabled;
+  ReplaceButtonSprites(!menu.isNotificationDisabled, pushButton, pushDot);
+}
+
+void UIController::OnClickHelp() {
+  Play(SoundManager::SE::Select);
+  if (_helpTemplate) engine::Instantiate(_helpTemplate, object().parent());
+}
+
+void UIController::OnClickShowStaff() {
+  Play(SoundManager::SE::Select);
+  if (_staffObj) _staffObj->SetActive(true);
+}
+
+void UIController::OnClickDismissStaff() {
+  Play(SoundManager::SE::Back);
+  if (_staffObj) _staffObj->SetActive(false);
+}
+
+void UIController::OnClickShowLicense() {
+  Play(SoundManager::SE::Select);
+  if (_licenseObj) _licenseObj->SetActive(true);
+}
+
+void UIController::OnClickDismissLicense() {
+  Play(SoundManager::SE::Back);
+  if (_licenseObj) _licenseObj->SetActive(false);
+}
+
+void UIController::onClickBackBtn() {
+  Play(SoundManager::SE::Back);
+  if (_tabCanvasChild) _tabCanvasChild->OnFadeout();
+  if (layer1CanvasGroup) {
+    layer1CanvasGroup->interactable = false;
+    layer1CanvasGroup->alpha = 0;
+  }
+  if (!titleSlider) return OnCompleteHandler();
+  titleSlider->OnSlideOut.AddListener([self = engine::Ref<UIController>(this)] {
+    if (auto* s = self.get()) s->OnCompleteHandler();
+  });
+  titleSlider->SlideOut();
+}
+
+void UIController::OnCompleteHandler() {
+  if (_tabCanvasChild) _tabCanvasChild->NotifyInactive();
+  engine::Destroy(&object());
+  if (auto* ads = GoogleAdsMob::Instance()) ads->ShowBanner();
+}
+
+}  // namespace Vesk::Scene::Setting

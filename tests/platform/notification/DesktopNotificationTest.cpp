@@ -1,0 +1,220 @@
+// The desktop notifier for real: its own session bus (dbus-daemon started
+// here), a stand-in notification service, and yatai notify-at processes.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "../../ChildProcess.h"
+#include "../../stall/StallSim.h"
+#include "platform/notification/DesktopLocalNotification.h"
+#include "platform/notification/Notifier.h"
+#include "platform/notification/PendingNotifications.h"
+#include "platform/plugin/PluginClass.h"
+#include "platform/plugin/PluginRegistry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Vesk::Notification;
+using namespace std::chrono_literals;
+
+using Child = testutil::ChildProcess;
+
+std::string ReadAll(const fs::path& f) {
+  std::ifstream in(f);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class DesktopNotificationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("yatai-notify-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    if (const char* a = std::getenv("DBUS_SESSION_BUS_ADDRESS")) oldBus = a;
+    // A session bus with no service files: nothing is started on demand.
+    std::ofstream(dir / "bus.conf")
+        << "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
+           "<auth>EXTERNAL</auth><policy context=\"default\">"
+           "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+           "<allow own=\"*\"/></policy></busconfig>\n";
+    bus = std::make_unique<Child>(
+        std::vector<std::string>{"dbus-daemon", "--config-file=" + (dir / "bus.conf").string(),
+                                 "--nofork", "--nopidfile", "--print-address=1"});
+    const std::string address = bus->Line();
+    ASSERT_FALSE(address.empty()) << "dbus-daemon did not start";
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+    config.dataDir = dir / "data";
+    config.executable = YATAI_EXECUTABLE;
+    config.icon = "yatai";
+  }
+  void TearDown() override {
+    // Notifiers still waiting are this test's: the records name them.
+    if (!config.dataDir.empty()) {
+      PendingNotifications pending(config.dataDir);
+      for (const auto& r : pending.List()) pending.Cancel(r.number);
+    }
+    server.reset();
+    bus.reset();
+    if (oldBus.empty())
+      ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    else
+      ::setenv("DBUS_SESSION_BUS_ADDRESS", oldBus.c_str(), 1);
+    fs::remove_all(dir);
+  }
+  void StartServer() {
+    server = std::make_unique<Child>(
+        std::vector<std::string>{NOTIFICATION_SERVER, (dir / "shown.txt").string()});
+    ASSERT_EQ(server->Line(), "ready");
+  }
+  std::string Shown() { return ReadAll(dir / "shown.txt"); }
+  // Waits up to limit for the file to hold text.
+  bool WaitShown(std::chrono::milliseconds limit) {
+    for (auto t = 0ms; t < limit; t += 50ms) {
+      if (!Shown().empty()) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+
+  fs::path dir;
+  std::string oldBus;
+  std::unique_ptr<Child> bus, server;
+  DesktopNotificationConfig config;
+};
+
+TEST_F(DesktopNotificationTest, ShowsTitleAndTextAtTheDueTimeAndCancelShowsNothing) {
+  StartServer();
+  ScheduleDesktopNotification(config, "The pot is empty.", "Yatai", 2, 0);
+  ScheduleDesktopNotification(config, "never shown", "Yatai", 2, 1);
+  PendingNotifications pending(config.dataDir);
+  auto list = pending.List();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].message, "The pot is empty.");
+  EXPECT_TRUE(pending.Cancel(1));
+
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_EQ(Shown(), "") << "not before its time";
+  ASSERT_TRUE(WaitShown(4s));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Shown(), "Yatai\tThe pot is empty.\tyatai\n");
+  EXPECT_TRUE(pending.List().empty()) << "the notifier removed its record";
+}
+
+TEST_F(DesktopNotificationTest, SchedulingTheSameNumberAgainReplacesTheWaitingProcess) {
+  ScheduleDesktopNotification(config, "first", "Yatai", 600, 0);
+  PendingNotifications pending(config.dataDir);
+  const pid_t first = pending.List().at(0).pid;
+  ScheduleDesktopNotification(config, "second", "Yatai", 600, 0);
+  const auto list = pending.List();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].message, "second");
+  EXPECT_NE(list[0].pid, first);
+  // None of this process's files went with it.
+  const int held = ::open((dir / "held").c_str(), O_WRONLY | O_CREAT, 0600);  // no CLOEXEC
+  ScheduleDesktopNotification(config, "third", "Yatai", 600, 1);
+  ::close(held);
+  const pid_t third = pending.List().at(1).pid;
+  for (const auto& e : fs::directory_iterator(fs::path("/proc") / std::to_string(third) / "fd")) {
+    std::error_code ec;
+    EXPECT_NE(fs::read_symlink(e.path(), ec), dir / "held") << e.path();
+  }
+  std::string listed;
+  EXPECT_EQ(Child({YATAI_EXECUTABLE, "--data-dir", config.dataDir.string(), "notifications"})
+                .Finish(&listed),
+            0);
+  EXPECT_NE(listed.find("0  "), std::string::npos) << listed;
+  EXPECT_NE(listed.find(" s)  process " + std::to_string(list[0].pid) + "  Yatai: second"),
+            std::string::npos)
+      << listed;
+  std::this_thread::sleep_for(200ms);
+  EXPECT_FALSE(fs::exists(fs::path("/proc") / std::to_string(first) / "cmdline") &&
+               !ReadAll(fs::path("/proc") / std::to_string(first) / "cmdline").empty())
+      << "the first notifier was ended";
+}
+
+TEST_F(DesktopNotificationTest, ANotificationThatCannotBeRecordedIsNotLeftWaiting) {
+  fs::create_directories(config.dataDir);
+  std::ofstream(config.dataDir / "notifications") << "a file where the folder goes";
+  StartServer();
+  EXPECT_THROW(ScheduleDesktopNotification(config, "lost", "Yatai", 1, 0),
+               Vesk::Plugin::PluginError);
+  std::this_thread::sleep_for(2500ms);
+  EXPECT_EQ(Shown(), "") << "its notifier was ended";
+}
+
+TEST_F(DesktopNotificationTest, WithoutANotificationServiceTheFailureIsReportedAndTheRecordGoes) {
+  NotifierRequest r;
+  r.number = 0;
+  r.due = 0;  // long past
+  r.title = "Yatai";
+  r.message = "m";
+  r.token = "t";
+  r.dataDir = config.dataDir;
+  PendingNotifications pending(config.dataDir);
+  PendingNotification rec;
+  rec.token = "t";
+  pending.Put(rec);
+  EXPECT_EQ(RunNotifier(r), 1);
+  EXPECT_FALSE(fs::exists(pending.dir() / "0.json"));
+}
+
+TEST_F(DesktopNotificationTest,
+       ARecordThatNamesSomeoneElsesProcessIsDroppedAndTheProcessLeftAlone) {
+  PendingNotifications pending(config.dataDir);
+  // This test process: alive and ours, but no notifier, and not that token.
+  PendingNotification r;
+  r.number = 0;
+  r.pid = ::getpid();
+  r.startTime = PendingNotifications::ProcessStartTime(::getpid()).value();
+  r.token = "abc";
+  pending.Put(r);
+  EXPECT_FALSE(pending.Cancel(0)) << "we are still here";
+  // A process that is gone.
+  r.pid = 0x3ffffff;
+  pending.Put(r);
+  EXPECT_TRUE(pending.List().empty());
+  EXPECT_FALSE(fs::exists(pending.dir() / "0.json"));
+}
+
+// The whole road: the game paused with food in the pot starts a real
+// notifier for when the pot runs empty; the next main scene withdraws it.
+TEST_F(DesktopNotificationTest, PausingTheGameStartsANotifierAndTheNextSceneEndsIt) {
+  sim::SimOptions o;
+  o.assetRoot = YATAI_TEST_ASSET_DIR;
+  sim::Simulator sim(o);
+  Vesk::Plugin::ScopedPluginClass desktop(DesktopLocalNotificationClass(config));
+  sim.Begin(stalltest::Header());
+  sim.Start();
+  sim.FirstLaunch();
+  sim.save().ServedFoodsAvailableTime = 5000.7f;
+  const auto before = std::chrono::system_clock::now();
+  sim.Pause();
+  PendingNotifications pending(config.dataDir);
+  const auto list = pending.List();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].number, 0);
+  EXPECT_NEAR(static_cast<double>(list[0].due) -
+                  std::chrono::duration<double>(before.time_since_epoch()).count(),
+              5000, 1.5);
+  EXPECT_FALSE(list[0].message.empty());
+  const pid_t notifier = list[0].pid;
+
+  sim.Quit();
+  sim.Start();
+  EXPECT_TRUE(pending.List().empty());
+  for (int i = 0; i < 40 && PendingNotifications::ProcessStartTime(notifier); ++i)
+    std::this_thread::sleep_for(50ms);
+  EXPECT_FALSE(PendingNotifications::ProcessStartTime(notifier)) << "the notifier was ended";
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+#include "stall/Guest.h"
