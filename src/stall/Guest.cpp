@@ -550,6 +550,14 @@ void Guest::AddSpoilGuchiCollectionCount() {
 
 void Guest::StartExitEvent() {
   if (_guestViewManager) _guestViewManager->StartGuestExitEvent(GetGuestId());
+  // The window comes in as the bill does; its bubbles start hidden, so the
+  // first page fades in alone and a seat's earlier scene leaves nothing behind.
+  if (engine::Object* w = conversation(Conversation::ExitEvent))
+    for (const char* bubble : {"GuestWindow", "OyajiWindow"})
+      if (engine::Object* b = w->Find(bubble))
+        if (auto* cg = b->GetComponent<engine::ui::CanvasGroup>()) cg->alpha = 0;
+  ShowWindowInert(Conversation::ExitEvent);
+  FadeWindow(Conversation::ExitEvent, false, CONVERSATION_APPEARANCE_TIME);
   NextPageExitEvent();
   Invoke("setInteractiveUI", CONVERSATION_APPEARANCE_TIME);
 }

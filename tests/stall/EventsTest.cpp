@@ -5,7 +5,9 @@
 #include "StallSim.h"
 #include "data/save/SaveKey.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "screens/ending/UIController.h"
 
 namespace stalltest {
@@ -27,6 +29,16 @@ void ReadyToLeave(Vesk::SaveData::Entity::GuestSeta& v, bool specialInTheAir = f
   v.Energy = 0;
   v.Pop = 1;
   v.Collection = specialInTheAir ? 0 : 1;
+}
+
+// The opacity the label is drawn with (its own times every group above it),
+// or -1 when it is not drawn at all.
+float DrawnAlpha(sim::Simulator& s, const engine::Object* label) {
+  engine::ui::DrawList list;
+  list.Build(s.engine());
+  for (const auto& item : list.items())
+    if (&item.graphic->object() == label) return item.alpha;
+  return -1;
 }
 
 int EndingOnScreen(sim::Simulator& s) {
@@ -81,6 +93,52 @@ TEST_F(EventsTest, PartingWordsWaitForPopupsAndTakeOneTouchAPage) {
   // Then the bill, once the popup has been seen.
   CloseAllPopups();
   EXPECT_TRUE(RunUntil([&] { return TryPay(1); }, 5));
+}
+
+// Each page of parting words is on screen at full opacity in the bubble of
+// its speaker, with its text, until the touch after the last; also when the
+// scene plays again after a restart in the middle of it.
+TEST_F(EventsTest, PartingWordsAreDrawnPageByPage) {
+  NewGame();
+  SeatThreeRegulars(300);
+  const int id = seta(1).Id;
+  const int gid = PartingGrumble(master(), id);
+  const auto& pages = master().ExitEvents().at(GameDef::GetExitEvent(id, gid));
+  ASSERT_GE(pages.size(), 2u);
+  MakeBalloon(id, gid);
+  ReadyToLeave(seta(1), /*specialInTheAir=*/true);
+  engine::Object* window = guest(1).conversation(Guest::Conversation::ExitEvent);
+  auto text = [&](const char* bubble) { return window->Find(std::string(bubble) + "/Text"); };
+
+  auto readPages = [&](size_t upTo) {
+    for (size_t page = 0; page < upTo; ++page) {
+      SCOPED_TRACE(page);
+      if (page > 0) ASSERT_EQ(sim.Talk(1), 1);
+      sim.RunFor(0.7);
+      const auto& p = pages.nth(page).second;
+      const bool oyaji = p.talk_type == Vesk::Json::Entity::TalkType::Oyaji;
+      engine::Object* speaking = text(oyaji ? "OyajiWindow" : "GuestWindow");
+      engine::Object* silent = text(oyaji ? "GuestWindow" : "OyajiWindow");
+      EXPECT_EQ(speaking->GetComponent<engine::ui::Text>()->text, p.talk);
+      EXPECT_FLOAT_EQ(DrawnAlpha(sim, speaking), 1.0f);
+      EXPECT_LE(DrawnAlpha(sim, silent), 0.0f);
+    }
+  };
+  ASSERT_TRUE(RunUntil([&] { return guest(1).status == Guest::Status::EXIT_EVENT; }, 1));
+  EXPECT_EQ(DrawnAlpha(sim, text("GuestWindow")), -1) << "nothing before the scene";
+  sim.RunFor(3.0);
+  readPages(2);
+
+  // The app ends in the middle: the scene plays again from its first page.
+  sim.Quit();
+  sim.Start();
+  ASSERT_TRUE(RunUntil([&] { return guest(1).status == Guest::Status::EXIT_EVENT; }, 10));
+  window = guest(1).conversation(Guest::Conversation::ExitEvent);
+  sim.RunFor(3.0);
+  readPages(pages.size());
+  EXPECT_EQ(sim.Talk(1), 1);
+  EXPECT_EQ(guest(1).status, Guest::Status::ACTIVE);
+  EXPECT_EQ(DrawnAlpha(sim, text("GuestWindow")), -1) << "the window is gone after the last page";
 }
 
 // Every grumble caught: the guest gives its advice instead of its bill, pays,
