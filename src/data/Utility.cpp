@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/Engine.h"
 
@@ -60,7 +62,42 @@ float Utility::GetDiffCurrentDateTime(std::int64_t old) {
   return static_cast<float>(diff / engine::kTicksPerSecond);  // C++ division truncates toward zero
 }
 
+namespace {
+// The live claims, oldest first.
+std::vector<const BackKeyClaim*>& Claims() {
+  static std::vector<const BackKeyClaim*> claims;
+  return claims;
+}
+}  // namespace
+
+BackKeyClaim::BackKeyClaim() {
+  Claims().push_back(this);
+}
+
+BackKeyClaim::~BackKeyClaim() {
+  auto& c = Claims();
+  c.erase(std::remove(c.begin(), c.end(), this), c.end());
+}
+
+bool BackKeyClaim::onTop() const {
+  return !Claims().empty() && Claims().back() == this;
+}
+
+bool BackKeyClaim::Any() {
+  return !Claims().empty();
+}
+
+bool BackKeyClaim::IsDown() {
+  if (!onTop()) return false;
+  auto& e = engine::Engine::Current();
+  if (Utility::time == e.time().frameCount && Utility::timeEngine == &e) return false;
+  Utility::time = e.time().frameCount;
+  Utility::timeEngine = &e;
+  return e.input().BackKeyDown();
+}
+
 bool Utility::IsDownBackKey() {
+  if (BackKeyClaim::Any()) return false;
   auto& e = engine::Engine::Current();
   if (time == e.time().frameCount && timeEngine == &e) return false;
   time = e.time().frameCount;

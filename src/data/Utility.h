@@ -28,7 +28,8 @@ class Utility {
   // Whole seconds since the stamp (truncated toward zero); negative for a stamp in the future.
   static float GetDiffCurrentDateTime(std::int64_t old);
 
-  // True for the first caller in a frame in which the back key went down.
+  // True for the first caller in a frame in which the back key went down;
+  // always false while a BackKeyClaim lives (the layer on top takes the key).
   static bool IsDownBackKey();
 
   // Both must be positive (std::invalid_argument otherwise).
@@ -46,9 +47,27 @@ class Utility {
   static constexpr const char* GUCHI_TITLEFRAME_RESOURCE = "Textures/balloon/textindex{:02}";
   static constexpr const char* ODEN_RESOURCE = "Textures/oden/od2_01_{:02}";
 
+  friend class BackKeyClaim;
   // The frame of the last back-key query: one answer a frame.
   static inline int time = -1;
   static inline const void* timeEngine = nullptr;
+};
+
+// Held by an overlay while it covers what is under it (a dialog, an ad, a
+// prompt): the back key then goes to the claim made last and to nothing
+// else, whatever order the components run in.
+class BackKeyClaim {
+ public:
+  BackKeyClaim();
+  ~BackKeyClaim();
+  BackKeyClaim(const BackKeyClaim&) = delete;
+  BackKeyClaim& operator=(const BackKeyClaim&) = delete;
+
+  // True once in a frame in which the back key went down, for the top claim only.
+  bool IsDown();
+  bool onTop() const;
+  // Whether any claim lives.
+  static bool Any();
 };
 
 }  // namespace Vesk

@@ -142,6 +142,24 @@ TEST_F(RewardTest, DecliningOrClosingEarlyGrantsNothing) {
   }
 }
 
+// The back key during the video is the video's: nothing before its end,
+// then it closes the video as its close button would, and the reward comes.
+TEST_F(RewardTest, TheBackKeyNeverThrowsAWatchedRewardAway) {
+  Settings(false);
+  NewGame();
+  OpenVideo();
+  sim.RunFor(2);
+  sim.Back();
+  EXPECT_TRUE(net().videoOnScreen()) << "not watched to the end yet";
+  EXPECT_NE(button().rewardDialog(), nullptr);
+  sim.RunFor(3.1);
+  sim.Back();
+  EXPECT_FALSE(net().videoOnScreen());
+  sim.Frames(2, kFrame);
+  EXPECT_EQ(feverLayer().childCount(), 1u) << "the reward is given";
+  EXPECT_TRUE(sim.Dump("")["dialog"].is_null()) << "and the counter's dialog stays closed";
+}
+
 TEST_F(RewardTest, YesWithoutALoadedVideoActsOnTheFlagsOfThePreviousOne) {
   Settings(false);
   for (const double watched : {5.0, 1.0}) {

@@ -7,11 +7,26 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/PlatformServices.h"
+#include "platform/sound/SoundManager.h"
 
 namespace Vesk::Scene::Review {
 
 engine::Sprite UIController::GetCharaTexture(const std::string& fileName) {
   return engine::Sprite::Load(CHARA_PATH + fileName);
+}
+
+void UIController::Awake() {
+  _backKey.emplace();
+}
+
+void UIController::OnDisable() {
+  _backKey.reset();
+}
+
+void UIController::Update() {
+  if (!_backKey || !_backKey->IsDown()) return;
+  if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Back);
+  OnClickNo();
 }
 
 void UIController::Start() {

@@ -3,8 +3,10 @@
 // the game is finished, and three answers. Every answer writes the two
 // review keys at once and closes the prompt.
 
+#include <optional>
 #include <string>
 
+#include "data/Utility.h"
 #include "engine/Component.h"
 #include "engine/Sprite.h"
 
@@ -33,10 +35,16 @@ class UIController : public engine::Component {
   void OnClickNever();
 
  protected:
+  void Awake() override;
   void Start() override;
+  // The back key answers "not now", as a close would.
+  void Update() override;
+  void OnDisable() override;
 
  private:
   void Answer(bool again);
+  // Over the title while it shows: the back key is the prompt's.
+  std::optional<BackKeyClaim> _backKey;
 };
 
 }  // namespace Vesk::Scene::Review

@@ -42,6 +42,7 @@ void HouseAdManager::Start() {
     return;
   }
   if (_dialog) _dialog->SetActive(true);
+  _backKey.emplace();
   auto* net = ads::LocalAdNetwork::Instance();
   if (!net) {
     if (_localBanner) _localBanner->SetActive(true);
@@ -62,10 +63,11 @@ void HouseAdManager::Start() {
 }
 
 void HouseAdManager::Update() {
-  if (Vesk::Utility::IsDownBackKey()) CloseDialog();
+  if (_backKey && _backKey->IsDown()) CloseDialog();
 }
 
 void HouseAdManager::OnDisable() {
+  _backKey.reset();
   if (_bannerView == 0) return;
   if (auto* net = ads::LocalAdNetwork::Instance()) net->DestroyBanner(_bannerView);
   _bannerView = 0;
@@ -89,6 +91,7 @@ void HouseAdManager::OnClickBanner() {
 void HouseAdManager::CloseDialog() {
   if (_closing) return;
   _closing = true;
+  _backKey.reset();
   // The banner goes with the dialog, not a frame later with the scene.
   OnDisable();
   auto& eng = engine::engine();

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "data/Utility.h"
 #include "engine/Component.h"
 #include "services/ads/LocalAdNetwork.h"
 
@@ -49,6 +51,8 @@ class HouseAdManager : public engine::Component {
  private:
   ads::LocalAdNetwork::AdId _bannerView = 0;
   bool _closing = false;
+  // Held while the dialog is up: the title under it does not see the key.
+  std::optional<Vesk::BackKeyClaim> _backKey;
 };
 
 }  // namespace Tolva::Ads

@@ -236,6 +236,7 @@ void LocalAdNetwork::ShowInterstitial(AdId id) {
   card->GetComponent<ui::Image>()->SetSprite(c.picture);
   card->Find("Text")->GetComponent<ui::Text>()->text = c.line;
   interstitialClose_->SetInteractable(false);
+  backKey_.emplace();
   interstitialCard_->SetActive(true);
   interstitialCard_->SetAsLastSibling();
 }
@@ -244,6 +245,7 @@ bool LocalAdNetwork::CloseInterstitial() {
   if (!interstitialShowing_ || !interstitialClose_->interactable()) return false;
   const AdId id = interstitialShowing_;
   interstitialShowing_ = 0;
+  backKey_.reset();
   interstitialCard_->SetActive(false);
   auto it = interstitials_.find(id);
   if (it != interstitials_.end()) {
@@ -279,6 +281,7 @@ void LocalAdNetwork::ShowRewardedVideo() {
   videoShowing_ = true;
   videoRewarded_ = false;
   videoElapsed_ = 0;
+  backKey_.emplace();
   videoCountdown_->text = fmt::format("{}", static_cast<int>(kVideoLength));
   videoCard_->SetActive(true);
   videoCard_->SetAsLastSibling();
@@ -287,6 +290,7 @@ void LocalAdNetwork::ShowRewardedVideo() {
 bool LocalAdNetwork::CloseVideo() {
   if (!videoShowing_) return false;
   videoShowing_ = false;
+  backKey_.reset();
   videoCard_->SetActive(false);
   if (onVideoClosed) onVideoClosed();
   return true;
@@ -298,6 +302,8 @@ void LocalAdNetwork::Update() {
     interstitialElapsed_ += dt;
     if (interstitialElapsed_ >= kInterstitialCloseDelay - 1e-3f)
       interstitialClose_->SetInteractable(true);
+    if (backKey_ && backKey_->IsDown()) CloseInterstitial();
+    return;
   }
   if (!videoShowing_) return;
   videoElapsed_ += dt;
@@ -313,6 +319,7 @@ void LocalAdNetwork::Update() {
     videoRewarded_ = true;
     if (onRewarded) onRewarded("coin", 1.0);
   }
+  if (backKey_ && backKey_->IsDown() && videoRewarded_) CloseVideo();
 }
 
 }  // namespace ads

@@ -9,6 +9,10 @@
 // a 5 s animated card with a countdown and a close button; watched to the
 // end it grants ("coin", 1), and closing it ends it either way.
 //
+// A card on screen takes the back key from the game under it: it works as
+// the card's close button once that may be used (the interstitial after its
+// 2 s, the video once watched to the end) and does nothing before.
+//
 // Loads complete kLoadDelay seconds later on the engine's unscaled time and
 // every event is called from the engine's frame, so on the main thread. The
 // settings' fail switches make every load fail instead.
@@ -16,8 +20,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "data/Utility.h"
 #include "engine/Handle.h"
 #include "engine/Random.h"
 #include "engine/SingletonComponent.h"
@@ -127,6 +133,8 @@ class LocalAdNetwork : public engine::SingletonComponent<LocalAdNetwork> {
   engine::ui::Text* videoCountdown_ = nullptr;
   engine::Object* videoCoin_ = nullptr;
   engine::Object* videoSteam_ = nullptr;
+  // Held while a card is on screen.
+  std::optional<Vesk::BackKeyClaim> backKey_;
 };
 
 }  // namespace ads

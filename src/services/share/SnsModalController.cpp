@@ -18,6 +18,7 @@
 namespace Vesk::SnsModal {
 
 void SnsModalController::Awake() {
+  _backKey.emplace();
   // Invisible, so that the capture at the end of this frame does not show it.
   if (auto* g = object().GetComponent<engine::ui::CanvasGroup>()) g->alpha = 0;
   if (_shotText) {
@@ -27,7 +28,11 @@ void SnsModalController::Awake() {
 }
 
 void SnsModalController::Update() {
-  if (Utility::IsDownBackKey()) OnClickClose();
+  if (_backKey && _backKey->IsDown()) OnClickClose();
+}
+
+void SnsModalController::OnDisable() {
+  _backKey.reset();
 }
 
 void SnsModalController::OnScreenshotTaken(engine::render::RgbImage& tex) {

@@ -3,8 +3,10 @@
 // shows the picture at the image's height and offers to save it (once per
 // dialog) or share it. The close button and the back key close it.
 
+#include <optional>
 #include <string>
 
+#include "data/Utility.h"
 #include "engine/Component.h"
 #include "services/share/IScreenshotHandler.h"
 
@@ -33,6 +35,11 @@ class SnsModalController : public engine::Component, public IScreenshotHandler {
  protected:
   void Awake() override;
   void Update() override;
+  void OnDisable() override;
+
+ private:
+  // The dialog is over everything while it lives: the back key is its own.
+  std::optional<BackKeyClaim> _backKey;
 };
 
 }  // namespace Vesk::SnsModal
