@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -10,14 +12,17 @@
 
 void ShareToast::Show(const std::string& text) {
   engine::Engine* eng = engine::Engine::CurrentOrNull();
-  engine::Object* top = eng ? eng->Find("TopCanvas") : nullptr;
-  if (!top) {
+  engine::Scene* scene = eng ? eng->activeScene() : nullptr;
+  if (!scene) {
     engine::Log::Debug("toast: {}", text);
     return;
   }
-  engine::Object* o = top->CreateChild("Toast");
+  // A root of its own above everything, the share dialog too: it says what
+  // a button of that dialog did, and stays when the dialog closes.
+  engine::Object* o = scene->CreateRoot("Toast");
   o->transform().localPosition = {0, -200, 0};
   o->transform().size = {600, 88};
+  o->AddComponent<engine::ui::Canvas>()->sortingOrder = kSortingOrder;
   o->AddComponent<engine::ui::CanvasGroup>()->blocksRaycasts = false;
   auto* bg = o->AddComponent<engine::ui::Image>();
   bg->color = {0.1f, 0.08f, 0.1f, 0.85f};

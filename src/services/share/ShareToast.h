@@ -1,5 +1,5 @@
 #pragma once
-// A short line over the counter that fades away by itself.
+// A short line over everything on screen that fades away by itself.
 
 #include <string>
 
@@ -8,8 +8,10 @@
 class ShareToast : public engine::Component {
  public:
   static constexpr float kSeconds = 2.5f;
+  // Above the dialogs and the notices of the scene.
+  static constexpr int kSortingOrder = 300;
 
-  // On the scene's "TopCanvas"; only logged when there is none.
+  // At the root of the active scene; only logged when there is none.
   static void Show(const std::string& text);
 
  protected:

@@ -17,6 +17,7 @@
 #include "platform/sound/SoundManager.h"
 #include "scenes/ShareDialog.h"
 #include "services/share/ScreenshotManager.h"
+#include "services/share/ShareToast.h"
 #include "services/share/ShareTrigger.h"
 #include "services/share/SnsButtonManager.h"
 #include "services/share/SnsModalController.h"
@@ -163,6 +164,36 @@ TEST_F(ShareTest, SharingPutsMessageAndLinkOnTheClipboardAndShowsThePicture) {
   EXPECT_TRUE(buttons->_shareButton->IsInteractable()) << "usable again after each share";
   buttons->OnClickShareButton();
   EXPECT_EQ(Files(Pictures()).size(), 2u);
+}
+
+// The toast that says where the picture went is drawn over the dialog, stays
+// when the dialog closes, and comes also when no file manager answers.
+TEST_F(ShareTest, TheToastIsSeenOverTheDialogAndAfterIt) {
+  auto config = Config();
+  config.report = &ShareToast::Show;
+  config.showFile = [](const fs::path&) { throw std::runtime_error("no file manager"); };
+  Vesk::Plugin::ScopedPluginClass sender(Desktop::AbstractSenderClass(config));
+  Vesk::Plugin::ScopedPluginClass pictures(Desktop::PersistentPictureClass(config));
+  for (const bool share : {false, true}) {
+    SCOPED_TRACE(share);
+    engine::Object* dialog = Open();
+    Frames(1);
+    if (share)
+      dialog->GetComponent<SnsButtonManager>()->OnClickShareButton();
+    else
+      dialog->GetComponent<SnsModalController>()->OnClickSave();
+    Draw();
+    auto* toast = eng->FindFirst<ShareToast>();
+    ASSERT_NE(toast, nullptr);
+    // The toast's dark plate, not the dialog's light frame.
+    const auto px = PixelAt({0, -158});  // above its text, inside its plate
+    EXPECT_LT(px[0] + px[1] + px[2], 3 * 60) << px[0] << "," << px[1] << "," << px[2];
+    dialog->GetComponent<SnsModalController>()->OnClickClose();
+    Frames(10);  // a second
+    EXPECT_NE(eng->FindFirst<ShareToast>(), nullptr) << "it outlives the dialog";
+    Frames(30);
+    EXPECT_EQ(eng->FindFirst<ShareToast>(), nullptr) << "and fades away";
+  }
 }
 
 TEST_F(ShareTest, TheBackKeyClosesTheDialog) {

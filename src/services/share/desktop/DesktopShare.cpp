@@ -82,14 +82,19 @@ Plugin::PluginClass AbstractSenderClass(DesktopShareConfig config) {
          const std::string text = Plugin::StringArg(a, 0) + "\n" + Plugin::StringArg(a, 1);
          const auto saved = CopyAsNewPicture(Plugin::StringArg(a, 2), PictureFolder());
          const bool copied = config.setClipboard && config.setClipboard(text);
-         if (config.showFile)
-           config.showFile(saved);
-         else
-           ShowInFileManager(saved);
+         // Said first: showing the file may fail or take a while, the save did not.
          if (copied)
            Report(config, "SHARE_COPIED_SAVED_TO", "Message copied; picture saved to ", saved);
          else
            Report(config, "SHARE_PICTURE_SAVED_TO", "Picture saved to ", saved);
+         try {
+           if (config.showFile)
+             config.showFile(saved);
+           else
+             ShowInFileManager(saved);
+         } catch (const std::exception& e) {
+           engine::Log::Error("share: cannot show {}: {}", saved.string(), e.what());
+         }
        }});
   return cls;
 }
