@@ -476,7 +476,7 @@ void BuildMainScene(engine::Scene& scene) {
   backdrop->SetActive(false);
   Object* top = Child(root, "TopCanvas", {0, 0, 0}, {640, 1136});
   StoreNoticeOn(top);
-  AddShareButton(top);
+  AddShareButton(top, tabs, popups);
   AddDebugButton(top);
   scene.CreateRoot("LocalNotification")->AddComponent<LocalNotification>();
   scene.CreateRoot("SceneHolder")->AddComponent<SceneHolder>();

@@ -3,16 +3,20 @@
 #include <string_view>
 
 #include "data/master/InterfaceText.h"
+#include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
 #include "scenes/SceneParts.h"
+#include "services/ads/LocalAdNetwork.h"
 #include "services/share/ScreenshotManager.h"
 #include "services/share/ShareTrigger.h"
 #include "services/share/SnsButtonManager.h"
 #include "services/share/SnsModalController.h"
+#include "stall/GameManager.h"
+#include "stall/StoreNotice.h"
 #include "widgets/Button01.h"
 
 namespace app {
@@ -91,8 +95,43 @@ engine::Template SnsCanvasTemplate() {
   };
 }
 
-void AddShareButton(Object* parent) {
+bool ShareButtonGuard::CounterCovered() const {
+  auto shows = [](const Object* layer, size_t atRest) {
+    size_t n = 0;
+    for (size_t i = 0; layer && i < layer->childCount(); ++i)
+      n += layer->child(i)->activeSelf() && !layer->child(i)->destroyed() ? 1 : 0;
+    return n > atRest;
+  };
+  auto& eng = engine::engine();
+  // The screens' layer holds its inactive backdrop at rest.
+  if (shows(_tabCanvasLayer, 0) || shows(_popupLayer, 0)) return true;
+  if (auto* gm = eng.FindFirst<GameManager>(); gm && gm->backKeyMenu()) return true;
+  if (eng.FindFirst<SnsModalController>()) return true;
+  if (auto* notice = eng.FindFirst<StoreNotice>(); notice && notice->shown()) return true;
+  if (auto* net = eng.FindFirst<ads::LocalAdNetwork>();
+      net && (net->interstitialOnScreen() || net->videoOnScreen()))
+    return true;
+  return eng.GetSceneByName("Ending") != nullptr;
+}
+
+void ShareButtonGuard::Awake() {
+  _late = engine::engine().AddScopedFrameHook(engine::Engine::Phase::kLate, [this] { Refresh(); });
+}
+
+void ShareButtonGuard::Refresh() {
+  auto* group = object().GetComponent<ui::CanvasGroup>();
+  if (!group) return;
+  const bool shown = !CounterCovered();
+  group->alpha = shown ? 1.0f : 0.0f;
+  group->interactable = group->blocksRaycasts = shown;
+}
+
+void AddShareButton(Object* parent, Object* tabs, Object* popups) {
   Object* o = Node(parent, "ShareButton", 245, 442, 130, 52);
+  o->AddComponent<ui::CanvasGroup>();
+  auto* guard = o->AddComponent<ShareButtonGuard>();
+  guard->_tabCanvasLayer = tabs;
+  guard->_popupLayer = popups;
   o->AddComponent<ui::Image>()->sprite = engine::Sprite::Load("Textures/ui/btn_wide_amber");
   auto* trigger = o->AddComponent<ShareTrigger>();
   trigger->_snsCanvasTemplate = SnsCanvasTemplate();

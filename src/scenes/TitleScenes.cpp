@@ -133,10 +133,11 @@ void BuildTitle(engine::Scene& scene) {
       [ref = engine::Ref<TitleUIController>(title)] {
         if (auto* t = ref.get()) t->OnClickTitle();
       });
-  WideButton(root, "OfficialAdButton", {-150, -500, 0}, "Textures/ui/btn_wide_indigo",
+  // Clear of the bottom banner (50 units high), which may show on the title.
+  WideButton(root, "OfficialAdButton", {-150, -440, 0}, "Textures/ui/btn_wide_indigo",
              InterfaceText("TITLE_MORE_GAMES", "MORE GAMES"), title,
              &TitleUIController::OnClickOfficialAd);
-  title->_debugButton = Child(root, "DebugButtonArea", {150, -500, 0}, {280, 88});
+  title->_debugButton = Child(root, "DebugButtonArea", {150, -440, 0}, {280, 88});
   WideButton(title->_debugButton, "DebugButton", {0, 0, 0}, "Textures/ui/btn_wide_red", "DEBUG",
              title, &TitleUIController::OnClickDebug);
 

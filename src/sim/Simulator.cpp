@@ -33,6 +33,7 @@
 #include "platform/plugin/PluginRegistry.h"
 #include "platform/sound/SoundManager.h"
 #include "scenes/GameScenes.h"
+#include "scenes/ShareDialog.h"
 #include "screens/ending/UIController.h"
 #include "screens/help/HelpManager.h"
 #include "screens/navigation/BackKeyMenu.h"
@@ -952,9 +953,11 @@ void Simulator::Share() {
   Require();
   if (engine_->FindFirst<Vesk::SnsModal::SnsModalController>())
     throw SimError("the share dialog is already open");
-  // The button is above the popups, but under the help and an ending.
-  if (endingShown() || engine_->FindFirst<HelpManager>())
-    throw SimError("the share button is covered by the help or an ending");
+  // The button belongs to the counter and hides while anything covers it.
+  if (auto* guard = engine_->FindFirst<app::ShareButtonGuard>(); guard && guard->CounterCovered())
+    throw SimError(
+        "the share button is hidden: a screen, a dialog, a popup, an ad or an ending covers the "
+        "counter");
   if (!Click(engine_->Find("ShareButton"))) throw SimError("there is no share button to touch");
 }
 

@@ -3,12 +3,23 @@
 
 #include "ScreensSim.h"
 #include "data/save/SaveKey.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Graphic.h"
 #include "stall/popups/EventPopup.h"
+#include "tabs/guest/GuestButtonController.h"
+#include "tabs/guest/GuestContainerController.h"
+#include "widgets/ScrollRectSnap.h"
 
 namespace screentest {
 namespace {
 
 using NavigationTest = ScreensTest;
+
+std::string PathOf(const engine::Object* o) {
+  std::string path = o->name();
+  for (o = o->parent(); o; o = o->parent()) path = o->name() + "/" + path;
+  return path;
+}
 
 TEST_F(NavigationTest, BackdropShowsWhileAScreenIsOpenAndGoesWithItsFadeOut) {
   NewGame();
@@ -94,6 +105,56 @@ TEST_F(NavigationTest, EveryScreenOpensAndClosesAndEndsWithItsAdRequest) {
     EXPECT_TRUE(sim.screens().empty()) << screen;
     EXPECT_TRUE(log.Contains(ad)) << screen;
   }
+}
+
+}  // namespace
+}  // namespace screentest
+
+namespace screentest {
+namespace {
+
+// The counter's share button is the counter's: a screen, a popup or a dialog
+// over the counter hides it and leaves the touch to what covers it (the
+// guest detail's close button lies under where the button would be).
+TEST_F(NavigationTest, TheShareButtonShowsOnlyOverTheBareCounter) {
+  constexpr const char* kShare = "MainCanvas/TopCanvas/ShareButton";
+  auto listed = [&] {
+    const auto t = sim.Touchables();
+    return std::find(t.begin(), t.end(), kShare) != t.end();
+  };
+  NewGame();
+  save().Guests[0] = {.catchedCount = 60};
+  EXPECT_TRUE(listed());
+
+  sim.Open("guest");
+  EXPECT_FALSE(listed());
+  EXPECT_THROW(sim.Share(), sim::SimError);
+  auto* grid = Top()->GetComponentInChildren<Vesk::Scene::Guest::GuestContainerController>();
+  engine::Object* first = grid->scroll()->content->child(0)->child(0);
+  first->GetComponent<engine::ui::Button>()->OnPointerClick({});
+  Frame();
+  // The top of the close button, where the share button sat over it.
+  engine::Object* close = Top()->Find("DetailView/CloseButton");
+  engine::ui::DrawList list;
+  list.Build(sim.engine());
+  const engine::ui::DrawItem* hit = list.Raycast({262, 434});
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(PathOf(&hit->graphic->object()), PathOf(close));
+  sim.Tap(PathOf(close));
+  Frame();
+  sim.Close();
+  Frame();
+  EXPECT_TRUE(listed());
+
+  sim.Back();
+  EXPECT_FALSE(listed()) << "the quit dialog";
+  sim.Back();
+  GameManager::ShowNewGuestEvent(4);
+  Frame();
+  EXPECT_FALSE(listed()) << "a popup";
+  CloseAllPopups();
+  sim.RunFor(0.6);
+  EXPECT_TRUE(listed());
 }
 
 }  // namespace

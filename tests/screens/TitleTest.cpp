@@ -2,6 +2,8 @@
 // title and its preloads, and the title's back key.
 
 #include "ScreensSim.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "screens/ending/UIController.h"
 #include "screens/title/TitleUIController.h"
@@ -128,6 +130,28 @@ TEST_F(TitleTest, TheBackKeyOffersToLeaveAndYesGoesToTheBackground) {
   EXPECT_TRUE(sim.Dump("")["dialog"].is_null());
   EXPECT_EQ(Scenes().front(), "Title") << "the title stays as it was";
   EXPECT_FALSE(title().mainAllowed());
+}
+
+// The bottom banner stays clear of the title's buttons: every point of them
+// takes its own touch.
+TEST_F(TitleTest, TheBannerLeavesTheTitleButtonsUncovered) {
+  ReturningLaunch();
+  sim.RunFor(2.5);
+  ASSERT_TRUE(sim.Dump("")["ads"]["banner"].get<bool>());
+  engine::Object* button = sim.engine().Find("OfficialAdButton");
+  ASSERT_NE(button, nullptr);
+  engine::ui::DrawList list;
+  list.Build(sim.engine());
+  const auto& t = button->transform();
+  for (float dx : {-0.45f, 0.0f, 0.45f})
+    for (float dy : {-0.45f, 0.0f, 0.45f}) {
+      const engine::Vec2 p{t.localPosition.x + dx * t.size.x, t.localPosition.y + dy * t.size.y};
+      const auto* hit = list.Raycast(p);
+      ASSERT_NE(hit, nullptr);
+      const engine::Object* o = &hit->graphic->object();
+      while (o && o != button) o = o->parent();
+      EXPECT_EQ(o, button) << "at " << p.x << "," << p.y << " " << hit->graphic->object().name();
+    }
 }
 
 TEST_F(TitleTest, LeavingTheCounterForTheTitleSavesAndLoadsIt) {

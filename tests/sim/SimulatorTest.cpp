@@ -161,8 +161,7 @@ TEST_F(SimulatorTest, DocumentedExamplesRun) {
   ASSERT_EQ(reward.rc, 0) << reward.err;
   EXPECT_EQ(Labelled(reward.dumps, "button")["ads"]["rewardButton"]["visible"], true);
   EXPECT_EQ(Labelled(reward.dumps, "dialog")["touchables"],
-            Json::parse(R"(["MainCanvas/TopCanvas/ShareButton",
-                            "MainCanvas/PopupLayer/RewardDialog/Frame/No",
+            Json::parse(R"(["MainCanvas/PopupLayer/RewardDialog/Frame/No",
                             "MainCanvas/PopupLayer/RewardDialog/Frame/Yes"])"));
   EXPECT_EQ(Labelled(reward.dumps, "video")["ads"]["onScreen"], "video");
   const Json& rewarded = Labelled(reward.dumps, "rewarded");
@@ -274,8 +273,7 @@ TEST_F(SimulatorTest, OpsThatCannotActStopTheRun) {
       {R"({"op": "close_ad"})", "step 3 (close_ad): no interstitial or in-house ad is on screen"},
   };
   const Result helped = Run(R"({"steps": [{"op": "start"}, {"op": "share"}]})");
-  EXPECT_NE(helped.err.find("step 1 (share): the share button is covered by the help"),
-            std::string::npos)
+  EXPECT_NE(helped.err.find("step 1 (share): the share button is hidden"), std::string::npos)
       << helped.err;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.steps);
