@@ -224,6 +224,13 @@ WelcomeBack::Report GameManager::ReportAbsence(float away,
 
 void GameManager::ShowWelcomeBackEvent(const WelcomeBack::Report& report) {
   if (!_welcomeBackPopup) return;  // a scene built without the card
+  // One card at a time: a later absence adds to the one that waits or shows.
+  if (engine::Object* layer = _popupLayer.get())
+    for (size_t i = 0; i < layer->childCount(); ++i)
+      if (auto* card = layer->child(i)->GetComponent<WelcomeBack>(); card && card->Open()) {
+        card->Merge(report);
+        return;
+      }
   if (auto* p = MakePopup<WelcomeBack>(_welcomeBackPopup, _popupLayer)) p->Show(report);
 }
 

@@ -113,7 +113,9 @@ TEST_F(EventsTest, PartingWordsAreDrawnPageByPage) {
   auto readPages = [&](size_t upTo) {
     for (size_t page = 0; page < upTo; ++page) {
       SCOPED_TRACE(page);
-      if (page > 0) ASSERT_EQ(sim.Talk(1), 1);
+      if (page > 0) {
+        ASSERT_EQ(sim.Talk(1), 1);
+      }
       sim.RunFor(0.7);
       const auto& p = pages.nth(page).second;
       const bool oyaji = p.talk_type == Vesk::Json::Entity::TalkType::Oyaji;

@@ -139,6 +139,59 @@ TEST_F(WelcomeBackTest, TheCardNamesTheGuestsAndTheTimeInTheMastersTexts) {
   EXPECT_EQ(WelcomeBack::Duration(3600), "1 h 0 min");
 }
 
+// At most one card: an absence while a card waits (or shows) adds to it.
+TEST_F(WelcomeBackTest, LaterAbsencesFoldIntoTheOneCard) {
+  auto cards = [&] {
+    int n = 0;
+    const auto dump = sim.Dump("");
+    for (const auto& p : dump["popups"]) n += p["kind"] == "welcome_back" ? 1 : 0;
+    return n;
+  };
+  NewGame();
+  sim.RunFor(40);  // three new-guest popups keep the card waiting
+  for (int i = 0; i < 6; ++i) BackgroundFor(sim, 600);
+  EXPECT_EQ(cards(), 1);
+  auto card = Card(sim);
+  EXPECT_EQ(card["state"], "pending");
+  EXPECT_EQ(card["awaySeconds"], 3600);
+  EXPECT_EQ(card["balloons"], sim.Dump("")["balloons"].size()) << "the balloons there now";
+
+  ASSERT_TRUE(OpenCard(sim));
+  BackgroundFor(sim, 1200);
+  EXPECT_EQ(cards(), 1);
+  EXPECT_EQ(Card(sim)["awaySeconds"], 4800);
+  WelcomeBack* shown = nullptr;
+  engine::Object* layer = sim.gameManager()->_popupLayerObj;
+  for (size_t i = 0; i < layer->childCount(); ++i)
+    if (auto* w = layer->child(i)->GetComponent<WelcomeBack>()) shown = w;
+  ASSERT_TRUE(shown && shown->shown());
+  EXPECT_EQ(shown->_awayObj->GetComponent<engine::ui::Text>()->text,
+            "You were away for 1 h 20 min.")
+      << "the card on screen tells the sum";
+}
+
+TEST(WelcomeBackMerge, GuestsOnceAndThePotAsTheLaterAbsenceLeftIt) {
+  using R = WelcomeBack::Report;
+  const struct {
+    std::optional<float> first, second, merged;
+  } pots[] = {
+      {std::nullopt, std::nullopt, std::nullopt},  // food all along
+      {std::nullopt, 300.0f, 1000 + 300.0f},       // dry during the second
+      {400.0f, 0.0f, 400.0f},                      // dry since the first
+      {400.0f, std::nullopt, std::nullopt},        // restocked in between
+      {std::nullopt, 0.0f, 1000.0f},               // dry between the two
+  };
+  for (const auto& c : pots) {
+    const R a{1000, {3, 1}, 4, c.first};
+    const R b{500, {1, 6}, 9, c.second};
+    const R m = WelcomeBack::Merged(a, b);
+    EXPECT_EQ(m.awaySeconds, 1500);
+    EXPECT_EQ(m.guests, (std::vector<std::int32_t>{3, 1, 6}));
+    EXPECT_EQ(m.balloons, 9);
+    EXPECT_EQ(m.potEmptiedAfter, c.merged);
+  }
+}
+
 // Any popup closes on a touch anywhere on it, once its close button works.
 TEST_F(WelcomeBackTest, APopupClosesOnATouchAnywhereOnceItsButtonIsEnabled) {
   NewGame();

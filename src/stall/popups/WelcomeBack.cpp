@@ -1,5 +1,6 @@
 #include "stall/popups/WelcomeBack.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/master/JsonManager.h"
@@ -48,6 +49,33 @@ void WelcomeBack::Awake() {
 void WelcomeBack::Show(const Report& report) {
   _report = report;
   Show();
+}
+
+bool WelcomeBack::Open() const {
+  return !destroyed() && !object().destroyed() && (shown() || !object().activeSelf());
+}
+
+WelcomeBack::Report WelcomeBack::Merged(const Report& earlier, const Report& later) {
+  Report r;
+  r.awaySeconds = earlier.awaySeconds + later.awaySeconds;
+  r.guests = earlier.guests;
+  for (std::int32_t id : later.guests)
+    if (std::find(r.guests.begin(), r.guests.end(), id) == r.guests.end()) r.guests.push_back(id);
+  r.balloons = later.balloons;
+  if (!later.potEmptiedAfter) {
+    r.potEmptiedAfter.reset();  // restocked in between: it holds food now
+  } else if (*later.potEmptiedAfter <= 0 && earlier.potEmptiedAfter) {
+    r.potEmptiedAfter = earlier.potEmptiedAfter;  // dry since the first absence
+  } else {
+    r.potEmptiedAfter =
+        static_cast<float>(earlier.awaySeconds) + std::max(0.0f, *later.potEmptiedAfter);
+  }
+  return r;
+}
+
+void WelcomeBack::Merge(const Report& later) {
+  _report = Merged(_report, later);
+  if (shown()) Fill();
 }
 
 bool& WelcomeBack::Flag() const {

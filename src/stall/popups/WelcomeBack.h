@@ -5,7 +5,8 @@
 // when it did. It goes through the popup queue behind the event popups:
 // it opens only when none of them waits or shows, and while it shows they
 // wait. It is not one of WaitingPopupCount's popups (nothing waits for it
-// to be requested), and it changes nothing in the game.
+// to be requested), and it changes nothing in the game. At most one card
+// waits or shows: a later absence is folded into it.
 
 #include <cstdint>
 #include <optional>
@@ -35,6 +36,14 @@ class WelcomeBack : public EventPopup {
   void Show(const Report& report);
   using EventPopup::Show;
   const Report& report() const { return _report; }
+  // The card waits for its turn or shows (it is not closing).
+  bool Open() const;
+  // Folds a later absence into this open card, and shows the sum if it is on screen.
+  void Merge(const Report& later);
+  // Two absences as one: the time away summed, the guests of both (each
+  // once, in arrival order), the balloons waiting now, and the pot as the
+  // later one left it (dry since the earlier one, or dry during the later).
+  static Report Merged(const Report& earlier, const Report& later);
   // The purchase button: closes the card and opens the purchase screen.
   void OnTouchedRestock();
 
