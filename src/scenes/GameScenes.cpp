@@ -175,7 +175,7 @@ engine::Template WelcomeBackTemplate() {
     o->AddComponent<ui::CanvasGroup>();
     Picture(o.get(), "Textures/ui/dim", true)->color = {1, 1, 1, 0.6f};
     Object* frame = Child(o.get(), "Frame", {0, 0, 0}, {520, 460});
-    Picture(frame, "Textures/ui/dialog_frame", true);
+    Picture(frame, "Textures/ui/card_frame", true);
     auto* p = o->AddComponent<WelcomeBack>();
     auto line = [frame](const char* name, float y, float h, float size) {
       Object* l = Child(frame, name, {0, y, 0}, {440, h});

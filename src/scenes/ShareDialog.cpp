@@ -116,6 +116,11 @@ bool ShareButtonGuard::CounterCovered() const {
 
 void ShareButtonGuard::Awake() {
   _late = engine::engine().AddScopedFrameHook(engine::Engine::Phase::kLate, [this] { Refresh(); });
+  Refresh();
+}
+
+void ShareButtonGuard::Start() {
+  Refresh();
 }
 
 void ShareButtonGuard::Refresh() {

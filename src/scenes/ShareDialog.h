@@ -23,13 +23,15 @@ class ShareButtonGuard : public engine::Component {
 
   // Whether something covers the counter now.
   bool CounterCovered() const;
+  // Shows or hides the button as CounterCovered says (also after each
+  // frame's updates).
+  void Refresh();
 
  protected:
   void Awake() override;
+  void Start() override;
 
  private:
-  // Shows or hides the button.
-  void Refresh();
   // After the frame's updates, so a screen closed in this frame frees the
   // button in the same frame's picture.
   engine::FrameHookHandle _late;

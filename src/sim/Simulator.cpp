@@ -954,7 +954,11 @@ void Simulator::Share() {
   if (engine_->FindFirst<Vesk::SnsModal::SnsModalController>())
     throw SimError("the share dialog is already open");
   // The button belongs to the counter and hides while anything covers it.
-  if (auto* guard = engine_->FindFirst<app::ShareButtonGuard>(); guard && guard->CounterCovered())
+  auto* guard = engine_->FindFirst<app::ShareButtonGuard>();
+  // As the last frame's end would show it: an op between frames may have
+  // closed what covered it.
+  if (guard) guard->Refresh();
+  if (guard && guard->CounterCovered())
     throw SimError(
         "the share button is hidden: a screen, a dialog, a popup, an ad or an ending covers the "
         "counter");

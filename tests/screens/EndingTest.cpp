@@ -72,6 +72,23 @@ TEST_F(EndingTest, ThePrologueKeepsTheStillSlotAndTheBanner) {
   EXPECT_TRUE(ui->messageBeforeStill->activeSelf());
   EXPECT_FALSE(ui->messageAfterStill->activeSelf());
   EXPECT_EQ(ui->object().GetComponent<engine::ui::CanvasGroup>()->alpha, 1) << "shown at once";
+
+  // It ends on its picture, not on an empty frame, with a captioned way on.
+  sim.RunFor(30);
+  EXPECT_FALSE(ui->stillImage->activeInHierarchy()) << "no empty still frame to scroll to";
+  const auto& bg = ui->background->transform();
+  const engine::Vec2 centre =
+      bg.LocalToWorld().Apply({bg.Left() + bg.size.x / 2, bg.Bottom() + bg.size.y / 2});
+  EXPECT_NEAR(centre.y, 0, 1) << "the background fills the screen at the end";
+  EXPECT_GE(bg.size.y, 1136);
+  const auto touchables = sim.Touchables();
+  EXPECT_EQ(touchables.front(), "EndingCanvas/ContinueButton");
+  EXPECT_EQ(std::count(touchables.begin(), touchables.end(), "EndingCanvas/ReturnButton"), 0);
+  engine::Object* caption = ui->object().Find("ContinueButton/Text");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->GetComponent<engine::ui::Text>()->text, "TO THE TITLE");
+  sim.Tap("EndingCanvas/ContinueButton");
+  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(EndingTest, TheColumnScrollsUpAStepAFrameAndStopsAtItsBottom) {

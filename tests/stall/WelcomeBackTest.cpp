@@ -3,6 +3,7 @@
 
 #include "StallSim.h"
 #include "engine/Input.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "stall/popups/EventPopup.h"
 #include "stall/popups/WelcomeBack.h"
@@ -135,6 +136,13 @@ TEST_F(WelcomeBackTest, TheCardNamesTheGuestsAndTheTimeInTheMastersTexts) {
   ASSERT_FALSE(card->report().guests.empty()) << "the empty seats filled in the replay";
   const std::string first = master().Characters().at(card->report().guests[0]).name;
   EXPECT_NE(text(card->_guestsObj).find(first), std::string::npos) << text(card->_guestsObj);
+  // The frame's picture is drawn at its own proportions, not stretched.
+  engine::Object* frame = card->object().Find("Frame");
+  const auto* picture = frame->GetComponent<engine::ui::Image>();
+  const engine::Vec2 native = picture->sprite.nativeSize;
+  ASSERT_GT(native.y, 0);
+  EXPECT_NEAR(frame->transform().size.x / frame->transform().size.y, native.x / native.y, 0.01f)
+      << picture->sprite.path;
   EXPECT_EQ(WelcomeBack::Duration(59), "0 min");
   EXPECT_EQ(WelcomeBack::Duration(3600), "1 h 0 min");
 }

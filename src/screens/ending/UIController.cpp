@@ -1,6 +1,7 @@
 #include "screens/ending/UIController.h"
 
 #include "data/Utility.h"
+#include "data/master/InterfaceText.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -93,6 +94,7 @@ void UIController::RegisterScene(engine::Engine& eng) {
     ui->messageAfterStill = Label(content, "MessageAfterStill", 1544, 760);
 
     engine::Object* ret = root->CreateChild("ReturnButton");
+    ui->returnButton = ret;
     ret->transform().localPosition = {236, -484, 0};
     ret->transform().size = {120, 120};
     auto* img = ret->AddComponent<engine::ui::Image>();
@@ -102,6 +104,28 @@ void UIController::RegisterScene(engine::Engine& eng) {
         [ref = engine::Ref<UIController>(ui)] {
           if (auto* u = ref.get()) u->Leave();
         });
+
+    engine::Object* on = root->CreateChild("ContinueButton");
+    on->transform().localPosition = {0, -470, 0};
+    on->transform().size = {280, 88};
+    on->AddComponent<engine::ui::Image>()->sprite =
+        engine::Sprite::Load("Textures/ui/btn_wide_amber");
+    on->AddComponent<Button01>();
+    on->AddComponent<engine::ui::Button>()->onClick.AddListener(
+        [ref = engine::Ref<UIController>(ui)] {
+          if (auto* u = ref.get()) u->Leave();
+        });
+    engine::Object* caption = on->CreateChild("Text");
+    caption->transform().localPosition = {0, 2, 0};
+    caption->transform().size = {260, 70};
+    auto* ct = caption->AddComponent<engine::ui::Text>();
+    ct->text = InterfaceText("ENDING_TO_TITLE", "TO THE TITLE");
+    ct->fontSize = 26;
+    ct->color = {0.17f, 0.11f, 0.14f, 1};
+    ct->alignment = engine::ui::TextAnchor::kMiddleCenter;
+    ct->raycastTarget = false;
+    on->SetActive(false);
+    ui->continueButton = on;
 
     // Over everything: transparent and untouchable until the player leaves.
     ui->transitionMask = root->CreateChild("TransitionMask");
@@ -138,8 +162,26 @@ void UIController::Start() {
   };
   setText(messageBeforeStill, _intent->MessageBeforeStill);
   setText(messageAfterStill, _intent->MessageAfterStill);
+  if (_intent->StillImage.empty() && _intent->MessageAfterStill.empty()) ShortenColumn();
+  if (_intent->IsProlog && continueButton) {
+    if (returnButton) returnButton->SetActive(false);
+    continueButton->SetActive(true);
+  }
   CanvasFader::Begin(&object(), false, _intent->EnableFadeIn ? sceneTransitionTime : 0.0f, false);
   if (auto* s = SoundManager::Instance()) s->PlayBGM(_intent->BgmId);
+}
+
+void UIController::ShortenColumn() {
+  engine::Object* content = background ? background->parent() : nullptr;
+  if (!content) return;
+  if (stillImage && stillImage->parent()) stillImage->parent()->SetActive(false);
+  // The column becomes one screen high, its pieces kept where they were from its top.
+  const float cut = content->transform().size.y - kScreenH;
+  if (cut <= 0) return;
+  for (size_t i = 0; i < content->childCount(); ++i)
+    content->child(i)->transform().localPosition.y -= cut / 2;
+  content->transform().size.y = kScreenH;
+  content->transform().localPosition.y = 0;
 }
 
 void UIController::Update() {

@@ -36,6 +36,10 @@ class UIController : public engine::Component {
   engine::Object* messageBeforeStill = nullptr;
   engine::Object* messageAfterStill = nullptr;
   engine::Object* transitionMask = nullptr;
+  // The way out: the arrow back to the caller, or for the prologue a
+  // captioned button on to the title.
+  engine::Object* returnButton = nullptr;
+  engine::Object* continueButton = nullptr;
   float sceneTransitionTime = 1.0f;
 
  protected:
@@ -45,6 +49,10 @@ class UIController : public engine::Component {
  private:
   // Calls the requester back and unloads the scene.
   void Finish();
+  // A request with no still and no second text: the column is only the
+  // background and its text, so it rests on that picture, with no empty
+  // still frame below it to scroll to.
+  void ShortenColumn();
 
   std::shared_ptr<Intent> _intent;
   bool _leaving = false;

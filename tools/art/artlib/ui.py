@@ -375,6 +375,13 @@ def dialog_frame():
     return s
 
 
+def card_frame():
+    """The dialog frame at the welcome-back card's height."""
+    s = Svg(520, 460)
+    paper_panel(s, 4, 4, 512, 452)
+    return s
+
+
 def panel():
     s = Svg(600, 920)
     paper_panel(s, 4, 4, 592, 912, frame=14, r=28)
@@ -748,6 +755,7 @@ PICTURES = [
     ("Textures/ui/popup_frame", popup_frame),
     ("Textures/ui/popup_title", popup_title),
     ("Textures/ui/dialog_frame", dialog_frame),
+    ("Textures/ui/card_frame", card_frame),
     ("Textures/ui/panel", panel),
     ("Textures/ui/titlebar", titlebar),
     ("Textures/ui/dim", dim),
