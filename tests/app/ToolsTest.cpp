@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "data/entity/StoredCollections.h"
 
 namespace {
 
@@ -183,6 +186,14 @@ TEST_F(Tools, EveryToolSucceedsWithExitZero) {
   EXPECT_EQ(Run({"save", "check", "--data-dir", dir.string()}).rc, 0);
 }
 
+TEST_F(Tools, EveryToolTakesTheDataDirectoryAfterItsName) {
+  MakeStore(dir);
+  const Result listed = Run({"notifications", "--data-dir", dir.string()});
+  EXPECT_EQ(listed.rc, 0) << listed.err;
+  EXPECT_EQ(listed.out, "no pending notifications\n");
+  EXPECT_EQ(Run({"--data-dir", dir.string(), "notifications"}).out, listed.out);
+}
+
 TEST_F(Tools, LookingAtADamagedStoreChangesNothingTheGameKeepsItAndSaysWhere) {
   fs::create_directories(dir);
   const std::string damage(8192, '\x7f');
@@ -243,6 +254,23 @@ TEST_F(Tools, TheDataDirectoryKeepsItsModeAndMustBeNamed) {
   }
 }
 
+ordered_json Balloon(int guest, int guchi) {
+  return {{"guestId", guest}, {"guchiId", guchi}, {"totalTime", 0},
+          {"price", 10},      {"posX", 0},        {"posY", 0}};
+}
+ordered_json Seat(int guest, int exitGuchi) {
+  return {{"Id", guest},
+          {"Energy", 1},
+          {"Pop", 0},
+          {"Collection", 0},
+          {"Charge", 0},
+          {"WaitingTime", 0},
+          {"StayTime", 0},
+          {"IsFirstGuchiPop", true},
+          {"ExitEventGuchiId", exitGuchi},
+          {"FeelLv", 1}};
+}
+
 TEST_F(Tools, ImportRefusesWhatTheGameCannotUseNamingKeyAndValue) {
   MakeStore(dir);
   const std::string good = Run({"save", "export", "--data-dir", dir.string()}).out;
@@ -269,6 +297,13 @@ TEST_F(Tools, ImportRefusesWhatTheGameCannotUseNamingKeyAndValue) {
        {{"type", "dict-guchi"}, {"value", ordered_json::object()}},
        "guest 997"},
       {"PREF_KEY_GAME_TIME", {{"type", "string"}, {"value", "-9223372036854775808"}}, "calendar"},
+      // Balloons the counter would abort on: named by their index.
+      {"PREF_KEY_BALLOONS",
+       {{"type", "list-balloon"}, {"value", {Balloon(0, 1), Balloon(0, 999)}}},
+       "PREF_KEY_BALLOONS entry 0: guest 0 is not seated"},
+      {"PREF_KEY_SEAT_GUEST_SEATS",
+       {{"type", "list-seta"}, {"value", {nullptr, Seat(0, 999), nullptr}}},
+       "PREF_KEY_SEAT_GUEST_SEATS entry 1: ExitEventGuchiId 999 of guest 0"},
   };
   for (const auto& c : cases) {
     auto doc = ordered_json::parse(good);
@@ -298,6 +333,40 @@ TEST_F(Tools, ImportRefusesWhatTheGameCannotUseNamingKeyAndValue) {
   EXPECT_EQ(Run({"save", "import", (root / "huge.json").string(), "--data-dir", dir.string()}).rc,
             1);
   EXPECT_EQ(Differences(before, Snapshot(dir)), "");
+}
+
+// The rescue tools on a stored collection whose class name is not UTF-8:
+// reported escaped, the rest exported, exit 1.
+TEST_F(Tools, AStoredNameThatIsNotTextIsReportedEscapedAndTheRestExported) {
+  MakeStore(dir, 246);
+  auto bytes = Vesk::SaveData::StoredCollections::Encode(Vesk::SaveData::BalloonList(1));
+  // The record's own class, after the list's type argument.
+  const std::string name = "Vesk.SaveData.Entity.Balloon";
+  const auto at = std::find_end(bytes.begin(), bytes.end(), name.begin(), name.end());
+  ASSERT_NE(at, bytes.end());
+  at[4] = 0xff;
+  auto doc = ordered_json::parse(Run({"save", "export", "--data-dir", dir.string()}).out);
+  // An entry with an error is imported as the raw copy it is.
+  doc["keys"]["PREF_KEY_BALLOONS"] = {
+      {"type", "string"}, {"value", nrbf::EncodeBase64(bytes)}, {"error", "unreadable"}};
+  Write(root / "odd.json", doc.dump());
+  ASSERT_EQ(Run({"save", "import", (root / "odd.json").string(), "--data-dir", dir.string()}).rc,
+            0);
+
+  const Result exp = Run({"save", "export", "--data-dir", dir.string()});
+  EXPECT_EQ(exp.rc, 1) << exp.err;
+  const auto out = ordered_json::parse(exp.out, nullptr, false);
+  ASSERT_FALSE(out.is_discarded()) << exp.out;
+  EXPECT_EQ(out["keys"]["PREF_KEY_MONEY"]["value"], 246);
+  EXPECT_NE(out["keys"]["PREF_KEY_BALLOONS"]["error"].get<std::string>().find("\\xff"),
+            std::string::npos)
+      << out["keys"]["PREF_KEY_BALLOONS"];
+  EXPECT_NE(exp.err.find("PREF_KEY_BALLOONS"), std::string::npos) << exp.err;
+  const Result check = Run({"save", "check", "--data-dir", dir.string()});
+  EXPECT_EQ(check.rc, 1);
+  EXPECT_NE(check.out.find("PREF_KEY_BALLOONS: "), std::string::npos) << check.out;
+  EXPECT_EQ(check.out.find('\xff'), std::string::npos) << "raw bytes reached the terminal";
+  EXPECT_EQ(exp.err.find('\xff'), std::string::npos);
 }
 
 TEST_F(Tools, DataCheckWantsARegularFileOfSaneSize) {
