@@ -392,6 +392,22 @@ TEST_F(Tools, ALogThatCannotBeWrittenLeavesTheGameOnTheConsole) {
   EXPECT_EQ(Count(r.err, "logging to the console only"), 1u) << r.err;
 }
 
+// A log on a full disk (here /dev/full) failed its next flush and aborted the
+// game: the game goes on, says so once, and quits with its save.
+TEST_F(Tools, ALogOnAFullDiskNeverStopsTheGame) {
+  MakeStore(dir, 4242);
+  fs::remove(dir / "yatai.log");
+  fs::create_symlink("/dev/full", dir / "yatai.log");
+  const pid_t pid = StartGame(dir, "full");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1600));  // past the next flush
+  ::kill(pid, SIGTERM);
+  const int rc = Wait(pid);
+  const std::string err = Slurp(root / "full.err");
+  EXPECT_EQ(rc, 0) << err;
+  EXPECT_EQ(Count(err, "logging to the console only"), 1u) << err;
+  EXPECT_EQ(Money(dir), 4242);
+}
+
 TEST_F(Tools, TheLogIsKeptAcrossRunsAndOnlyTheRunningGameWritesIt) {
   for (int i = 0; i < 2; ++i)
     ASSERT_EQ(Run({"--headless", "--frames", "3", "--data-dir", dir.string()}).rc, 0);
