@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -216,6 +217,59 @@ TEST_F(Tools, LookingAtADamagedStoreChangesNothingTheGameKeepsItAndSaysWhere) {
   for (const auto& [name, bytes] : Snapshot(dir))
     if (name.find("unreadable-") != std::string::npos && bytes == damage) ++kept;
   EXPECT_EQ(kept, 1u);
+}
+
+// A header or table SQLite opens but the game cannot use is refused by the
+// game and the tools alike, saying it is damaged and how to start afresh.
+TEST_F(Tools, AStoreOfAnUnusableFormatOrTableSaysItIsDamagedAndHowToStartAfresh) {
+  const fs::path format = root / "format", table = root / "table";
+  MakeStore(format);
+  MakeStore(table);
+  {
+    std::fstream f(format / "prefs.sqlite3", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(44);  // the schema format number
+    f.write("\0\0\0\x09", 4);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((table / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(db, "ALTER TABLE prefs RENAME COLUMN value TO val", nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  sqlite3_close(db);
+  for (const auto& [data, says] :
+       {std::pair{format, "unsupported file format"}, std::pair{table, "no such column: value"}}) {
+    const auto before = Snapshot(data);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless", "--frames", "2"},
+          std::vector<std::string>{"save", "check"}}) {
+      auto all = args;
+      all.insert(all.end(), {"--data-dir", data.string()});
+      const Result r = Run(all);
+      EXPECT_EQ(r.rc, 1) << args[0];
+      const std::string file = (data / "prefs.sqlite3").string();
+      EXPECT_NE(r.err.find("preference store " + file + " is damaged (" + says + ")"),
+                std::string::npos)
+          << r.err;
+      EXPECT_NE(r.err.find("yatai save export --data-dir " + data.string()), std::string::npos);
+      EXPECT_NE(r.err.find("mv " + file + " " + file + ".damaged"), std::string::npos);
+    }
+    EXPECT_EQ(Differences(before, Snapshot(data)), "");
+  }
+}
+
+TEST_F(Tools, ADanglingLinkAsTheDataDirectoryIsNamed) {
+  fs::create_symlink(root / "gone", dir);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--headless", "--frames", "1", "--data-dir", dir.string()},
+        std::vector<std::string>{"save", "check", "--data-dir", dir.string()}}) {
+    const Result r = Run(args);
+    EXPECT_EQ(r.rc, 1) << args[0];
+    EXPECT_NE(r.err.find("the data directory " + dir.string() + " is a link to " +
+                         (root / "gone").string() + ", which does not exist"),
+              std::string::npos)
+        << r.err;
+  }
+  EXPECT_FALSE(fs::exists(root / "gone"));
 }
 
 TEST_F(Tools, ThePlayerSeesWhereTheDamagedStoreWasKept) {
@@ -501,10 +555,12 @@ TEST_F(FullDisk, NothingThatRunsOnAFullDiskLosesTheSave) {
   for (const char* tool : {"export", "check"}) {
     const Result r = Run({"save", tool, "--data-dir", dir.string()});
     EXPECT_NE(r.rc, 134) << tool << r.err;
+    if (r.rc != 0) EXPECT_NE(r.err.find("the disk is full"), std::string::npos) << r.err;
     EXPECT_TRUE(storeKept()) << tool;
   }
   const Result game = Run({"--headless", "--frames", "30", "--data-dir", dir.string()});
   EXPECT_TRUE(game.rc == 0 || game.rc == 1) << game.rc << game.err;
+  if (game.rc == 1) EXPECT_NE(game.err.find("the disk is full"), std::string::npos) << game.err;
   EXPECT_TRUE(storeKept());
   for (const auto& [name, bytes] : Snapshot(dir))
     EXPECT_EQ(name.find("unreadable"), std::string::npos) << name;
