@@ -8,6 +8,7 @@
 #include "app/AssetRoot.h"
 #include "data/master/JsonManager.h"
 #include "data/master/MasterData.h"
+#include "debug/DebugMode.h"
 #include "debug/DebugUIController.h"
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
@@ -39,7 +40,14 @@ bool Confirm(const std::filesystem::path& dir) {
   return answer == "y" || answer == "Y" || answer == "yes";
 }
 
-int Run(const State& st, const std::filesystem::path& dir) {
+int Run(const State& st, const std::filesystem::path& dir, bool debugAsked) {
+  if (!debugAsked && !Vesk::Debug::DebugMode::IsEnabled())
+    return Fail("yatai debug " + st.command +
+                " rewrites the save; the debug tools are off in this build: add --debug");
+  std::error_code ec;
+  if (!std::filesystem::exists(dir / engine::PreferenceStore::kFileName, ec))
+    return Fail("there is no store in " + dir.string() +
+                " (is --data-dir right?); yatai debug changes only an existing one");
   if (st.command == "remove-all" && !st.yes && !Confirm(dir))
     return Fail(::isatty(STDIN_FILENO) ? "nothing deleted"
                                        : "remove-all needs --yes when there is no terminal to ask");
@@ -91,7 +99,8 @@ int Run(const State& st, const std::filesystem::path& dir) {
 }  // namespace
 
 std::function<int()> AddDebugCommand(CLI::App& cli,
-                                     const std::function<std::filesystem::path()>& dataDir) {
+                                     const std::function<std::filesystem::path()>& dataDir,
+                                     const std::function<bool()>& debugAsked) {
   auto st = std::make_shared<State>();
   auto* debug = cli.add_subcommand("debug", "Rewrite the saved state for testing (debug tools)");
   debug->require_subcommand(1);
@@ -107,11 +116,11 @@ std::function<int()> AddDebugCommand(CLI::App& cli,
       {"three-exit-events", "Guests 7, 6 and 8 just before their parting words"},
       {"three-endings", "Guests 0, 1 and 4 just before their endings"},
   };
-  auto done = [st, dataDir](std::string name) {
-    return [st, dataDir, name] {
+  auto done = [st, dataDir, debugAsked](std::string name) {
+    return [st, dataDir, debugAsked, name] {
       st->command = name;
       // Not st itself: the state would own itself and never be freed.
-      st->run = [s = st.get(), dataDir] { return Run(*s, dataDir()); };
+      st->run = [s = st.get(), dataDir, debugAsked] { return Run(*s, dataDir(), debugAsked()); };
     };
   };
   for (const auto& p : plain) debug->add_subcommand(p.name, p.help)->callback(done(p.name));

@@ -19,6 +19,7 @@ std::function<int()> AddNotificationCommands(
   auto st = std::make_shared<State>();
 
   auto* list = cli.add_subcommand("notifications", "List the pending desktop notifications");
+  list->fallthrough();  // --data-dir after the command, as the other tools take it
   list->callback([st, dataDir] {
     st->run = [dataDir] {
       const auto now = std::chrono::duration_cast<std::chrono::seconds>(

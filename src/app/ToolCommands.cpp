@@ -112,15 +112,34 @@ int Encode(const Request& r) {
   }
 }
 
+// Everything that can be read is exported; what cannot is listed in the
+// export and on stderr, and the exit code says the store needs a look.
 int Export(const std::filesystem::path& dir) {
   const Store store(dir, Store::Access::kReadOnly);
-  std::cout << Vesk::SaveData::ExportStore(store).dump(2) << "\n";
-  return 0;
+  const auto doc = Vesk::SaveData::ExportStore(store);
+  std::cout << doc.dump(2) << "\n";
+  int rc = 0;
+  for (const auto& [key, item] : doc["keys"].items()) {
+    if (!item.contains("error")) continue;
+    std::cerr << "yatai: " << key << " cannot be read: " << item["error"].get<std::string>()
+              << "\n";
+    rc = 1;
+  }
+  return rc;
 }
 
 int Check(const std::filesystem::path& dir) {
   const Store store(dir, Store::Access::kReadOnly);
-  const auto bad = Vesk::SaveData::CheckStore(store);
+  std::string dataError;
+  const auto dataText = ReadRegularFile(ShippedData(), kMaxDataBytes, dataError);
+  if (!dataText) return Fail("the game's master data: " + dataError);
+  std::optional<Vesk::Json::MasterData> master;
+  try {
+    master = Vesk::Json::MasterData::Parse(*dataText, ShippedData());
+  } catch (const Vesk::Json::MasterDataError& e) {
+    return Fail(e.what());
+  }
+  const auto bad = Vesk::SaveData::CheckStore(store, &*master);
   for (const auto& b : bad) std::cout << b.key << ": " << b.reason << "\n";
   if (bad.empty()) std::cout << "all " << store.Entries().size() << " keys decode\n";
   return bad.empty() ? 0 : 1;

@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
     return dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
   });
   const auto runSim = app::AddSimCommand(cli);
-  const auto runDebug = app::AddDebugCommand(cli, [&] {
-    return dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
-  });
+  const auto runDebug = app::AddDebugCommand(
+      cli, [&] { return dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir); },
+      [&] { return opt.debug; });
   const auto runNotify = app::AddNotificationCommands(cli, [&] {
     return dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
   });

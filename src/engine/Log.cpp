@@ -5,16 +5,61 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 
 namespace engine {
 namespace {
 
+// The log file, which never stops the game: the first write or flush that
+// fails (a full disk) says so on the console once and turns the file off.
+class FileSink : public spdlog::sinks::sink {
+ public:
+  FileSink(std::string path, std::shared_ptr<spdlog::sinks::sink> console)
+      : path_(std::move(path)),
+        file_(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path_, Log::kMaxFileSize,
+                                                                     Log::kMaxOldFiles)),
+        console_(std::move(console)) {}
+
+  void log(const spdlog::details::log_msg& msg) override {
+    Guard([&] { file_->log(msg); });
+  }
+  void flush() override {
+    Guard([&] { file_->flush(); });
+  }
+  void set_pattern(const std::string& pattern) override { file_->set_pattern(pattern); }
+  void set_formatter(std::unique_ptr<spdlog::formatter> f) override {
+    file_->set_formatter(std::move(f));
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  template <class Fn>
+  void Guard(Fn fn) {
+    if (failed_) return;
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      failed_ = true;
+      // Straight to the console sink: the logger is in the middle of this line.
+      const std::string text =
+          "cannot write the log file " + path_ + " (" + e.what() + "); logging to the console only";
+      console_->log(spdlog::details::log_msg("yatai", spdlog::level::err, text));
+      console_->flush();
+    }
+  }
+
+  std::string path_;
+  std::shared_ptr<spdlog::sinks::sink> file_;
+  std::shared_ptr<spdlog::sinks::sink> console_;
+  std::atomic<bool> failed_{false};
+};
+
 struct LogState {
   std::shared_ptr<spdlog::logger> logger;
   std::shared_ptr<spdlog::sinks::sink> console;
-  std::shared_ptr<spdlog::sinks::sink> file;
+  std::shared_ptr<FileSink> file;
   std::chrono::steady_clock::time_point lastFlush;
 };
 
@@ -55,8 +100,7 @@ bool Log::Open(const std::filesystem::path& logFile, bool verbose) {
   try {
     std::error_code ec;
     if (std::filesystem::is_directory(logFile, ec)) throw spdlog::spdlog_ex("it is a directory");
-    s.file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(logFile.string(), kMaxFileSize,
-                                                                    kMaxOldFiles);
+    s.file = std::make_shared<FileSink>(logFile.string(), s.console);
   } catch (const spdlog::spdlog_ex& e) {
     Error("cannot write the log file {} ({}); logging to the console only", logFile.string(),
           e.what());
@@ -76,6 +120,7 @@ void Log::Tick() {
   if (now - s.lastFlush < std::chrono::seconds(1)) return;
   s.file->flush();
   s.lastFlush = now;
+  if (s.file->failed()) Close();  // said so once; the console goes on
 }
 
 void Log::SetVerbose(bool verbose) {

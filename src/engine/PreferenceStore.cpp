@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +38,13 @@ fs::path AsideName(const fs::path& file, int n) {
   std::string name = file.string() + ".unreadable-" + Stamp();
   if (n > 1) name += "-" + std::to_string(n);
   return name;
+}
+
+// The write failed for want of space: SQLite's own errno, or no block left.
+bool DiskFull(sqlite3* db, const fs::path& dir) {
+  if (db && sqlite3_system_errno(db) == ENOSPC) return true;
+  struct statvfs st {};
+  return ::statvfs(dir.c_str(), &st) == 0 && st.f_bavail == 0;
 }
 
 bool IsDamage(int rc) {
@@ -138,6 +146,7 @@ PreferenceStore::PreferenceStore(const fs::path& dataDir, Access access)
       OpenDatabase();
       LoadAll();
     }
+    opened_ = true;
   } catch (...) {
     Close();
     throw;
@@ -157,6 +166,9 @@ void PreferenceStore::Close() {
 
 void PreferenceStore::PrepareDirectory() {
   std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(dir_, ec)) && !fs::exists(dir_, ec))
+    throw StoreError("the data directory " + dir_.string() + " is a link to " +
+                     fs::read_symlink(dir_, ec).string() + ", which does not exist");
   const auto st = fs::status(dir_, ec);
   if (fs::exists(st)) {
     if (!fs::is_directory(st))
@@ -194,9 +206,23 @@ void PreferenceStore::TakeLock() {
 
 void PreferenceStore::Fail(const std::string& what) const {
   const int rc = db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
-  const std::string msg = "preference store " + file_.string() + ": " + what + ": " +
-                          (db_ ? sqlite3_errmsg(db_) : "out of memory");
+  const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
+  const std::string msg = "preference store " + file_.string() + ": " + what + ": " + reason;
   if (IsDamage(rc)) throw StoreDamagedError(msg);
+  if (DiskFull(db_, dir_))
+    throw StoreError("preference store " + file_.string() + ": the disk is full (" + what + ": " +
+                     reason + "); free some space and try again");
+  // A file SQLite opens but whose format or table is not ours: not set aside
+  // by itself (it may be a later version's), but said plainly.
+  if ((rc & 0xff) == SQLITE_ERROR && !opened_)
+    throw StoreError(
+        "preference store " + file_.string() + " is damaged (" + reason +
+        ") and the game cannot use it. To start afresh, keep what can still be read "
+        "with 'yatai save export --data-dir " +
+        dir_.string() + " > saved.json', move " + file_.string() + " aside (mv " + file_.string() +
+        " " + file_.string() +
+        ".damaged) and start the game again; 'yatai save import saved.json --data-dir " +
+        dir_.string() + "' brings the export back");
   throw StoreError(msg);
 }
 

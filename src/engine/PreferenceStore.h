@@ -127,6 +127,7 @@ class PreferenceStore {
   std::optional<std::filesystem::path> unreadableCopy_;
   std::optional<std::filesystem::path> copySinceSave_;
   std::vector<std::filesystem::path> kept_;
+  bool opened_ = false;  // read at open; later SQL faults are not the file's format
 };
 
 }  // namespace engine

@@ -162,6 +162,11 @@ void GameManager::OnApplicationPause(bool pauseStatus) {
   }
 }
 
+void GameManager::OnApplicationQuit() {
+  // The save state writes the quit save itself; the reminder follows the same rules as a pause.
+  AddLocalNotification();
+}
+
 void GameManager::LoadTitle() {
   if (auto* ads = GoogleAdsMob::Instance()) ads->HideBanner();
   SaveManager::Instance()->Save(true);

@@ -107,6 +107,8 @@ class GameManager : public engine::SingletonComponent<GameManager> {
   void Start() override;
   void Update() override;
   void OnApplicationPause(bool pauseStatus) override;
+  // Closing the window is how a desktop player leaves: remind them as a pause does.
+  void OnApplicationQuit() override;
 
  private:
   void UpdateGameSystem();

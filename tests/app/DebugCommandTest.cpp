@@ -1,4 +1,5 @@
-// yatai debug from the command line: what it prints, and remove-all's question.
+// yatai debug from the command line: what it prints, remove-all's question,
+// and what it refuses: a Release build without --debug, a store that is not there.
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,18 @@ class DebugCommandTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
   int Yatai(std::vector<std::string> args, std::string* out = nullptr) {
+    MakeStore();
     args.insert(args.begin(), {YATAI_EXECUTABLE, "--data-dir", dir.string(), "debug"});
+    args.push_back("--debug");
     return ChildProcess(args).Finish(out);
+  }
+  // The store a game run leaves: the debug commands rewrite only an existing one.
+  void MakeStore() {
+    if (!fs::exists(dir / engine::PreferenceStore::kFileName))
+      ASSERT_EQ(ChildProcess(
+                    {YATAI_EXECUTABLE, "--headless", "--frames", "1", "--data-dir", dir.string()})
+                    .Finish(),
+                0);
   }
   size_t Keys() { return engine::PreferenceStore(dir).Entries().size(); }
   fs::path dir;
@@ -45,6 +56,30 @@ TEST_F(DebugCommandTest, RemoveAllWithoutATerminalNeedsYes) {
   EXPECT_EQ(Keys(), before) << "nothing deleted without an answer";
   EXPECT_EQ(Yatai({"remove-all", "--yes"}), 0);
   EXPECT_EQ(Keys(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DebugCommandTest, RefusesWithoutDebugInARelease_AndAStoreThatIsNotThere) {
+  const std::string data = dir.string();
+  std::string out;
+  // A mistyped directory: refused, and nothing made there.
+  EXPECT_EQ(
+      ChildProcess({YATAI_EXECUTABLE, "--data-dir", data, "debug", "dex", "--debug"}).Finish(&out),
+      1);
+  EXPECT_FALSE(fs::exists(dir));
+  MakeStore();
+  const size_t before = Keys();
+#ifdef NDEBUG
+  EXPECT_EQ(ChildProcess({YATAI_EXECUTABLE, "--data-dir", data, "debug", "dex"}).Finish(&out), 1);
+  EXPECT_EQ(Keys(), before) << "a Release build rewrites nothing without --debug";
+#endif
+  // --debug before or after the command.
+  EXPECT_EQ(
+      ChildProcess({YATAI_EXECUTABLE, "--debug", "--data-dir", data, "debug", "dex"}).Finish(), 0);
+  EXPECT_GT(Keys(), before);
 }
 
 }  // namespace

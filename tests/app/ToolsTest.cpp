@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "data/entity/StoredCollections.h"
 
 namespace {
 
@@ -183,6 +187,14 @@ TEST_F(Tools, EveryToolSucceedsWithExitZero) {
   EXPECT_EQ(Run({"save", "check", "--data-dir", dir.string()}).rc, 0);
 }
 
+TEST_F(Tools, EveryToolTakesTheDataDirectoryAfterItsName) {
+  MakeStore(dir);
+  const Result listed = Run({"notifications", "--data-dir", dir.string()});
+  EXPECT_EQ(listed.rc, 0) << listed.err;
+  EXPECT_EQ(listed.out, "no pending notifications\n");
+  EXPECT_EQ(Run({"--data-dir", dir.string(), "notifications"}).out, listed.out);
+}
+
 TEST_F(Tools, LookingAtADamagedStoreChangesNothingTheGameKeepsItAndSaysWhere) {
   fs::create_directories(dir);
   const std::string damage(8192, '\x7f');
@@ -205,6 +217,59 @@ TEST_F(Tools, LookingAtADamagedStoreChangesNothingTheGameKeepsItAndSaysWhere) {
   for (const auto& [name, bytes] : Snapshot(dir))
     if (name.find("unreadable-") != std::string::npos && bytes == damage) ++kept;
   EXPECT_EQ(kept, 1u);
+}
+
+// A header or table SQLite opens but the game cannot use is refused by the
+// game and the tools alike, saying it is damaged and how to start afresh.
+TEST_F(Tools, AStoreOfAnUnusableFormatOrTableSaysItIsDamagedAndHowToStartAfresh) {
+  const fs::path format = root / "format", table = root / "table";
+  MakeStore(format);
+  MakeStore(table);
+  {
+    std::fstream f(format / "prefs.sqlite3", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(44);  // the schema format number
+    f.write("\0\0\0\x09", 4);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((table / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(db, "ALTER TABLE prefs RENAME COLUMN value TO val", nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  sqlite3_close(db);
+  for (const auto& [data, says] :
+       {std::pair{format, "unsupported file format"}, std::pair{table, "no such column: value"}}) {
+    const auto before = Snapshot(data);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless", "--frames", "2"},
+          std::vector<std::string>{"save", "check"}}) {
+      auto all = args;
+      all.insert(all.end(), {"--data-dir", data.string()});
+      const Result r = Run(all);
+      EXPECT_EQ(r.rc, 1) << args[0];
+      const std::string file = (data / "prefs.sqlite3").string();
+      EXPECT_NE(r.err.find("preference store " + file + " is damaged (" + says + ")"),
+                std::string::npos)
+          << r.err;
+      EXPECT_NE(r.err.find("yatai save export --data-dir " + data.string()), std::string::npos);
+      EXPECT_NE(r.err.find("mv " + file + " " + file + ".damaged"), std::string::npos);
+    }
+    EXPECT_EQ(Differences(before, Snapshot(data)), "");
+  }
+}
+
+TEST_F(Tools, ADanglingLinkAsTheDataDirectoryIsNamed) {
+  fs::create_symlink(root / "gone", dir);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--headless", "--frames", "1", "--data-dir", dir.string()},
+        std::vector<std::string>{"save", "check", "--data-dir", dir.string()}}) {
+    const Result r = Run(args);
+    EXPECT_EQ(r.rc, 1) << args[0];
+    EXPECT_NE(r.err.find("the data directory " + dir.string() + " is a link to " +
+                         (root / "gone").string() + ", which does not exist"),
+              std::string::npos)
+        << r.err;
+  }
+  EXPECT_FALSE(fs::exists(root / "gone"));
 }
 
 TEST_F(Tools, ThePlayerSeesWhereTheDamagedStoreWasKept) {
@@ -243,6 +308,23 @@ TEST_F(Tools, TheDataDirectoryKeepsItsModeAndMustBeNamed) {
   }
 }
 
+ordered_json Balloon(int guest, int guchi) {
+  return {{"guestId", guest}, {"guchiId", guchi}, {"totalTime", 0},
+          {"price", 10},      {"posX", 0},        {"posY", 0}};
+}
+ordered_json Seat(int guest, int exitGuchi) {
+  return {{"Id", guest},
+          {"Energy", 1},
+          {"Pop", 0},
+          {"Collection", 0},
+          {"Charge", 0},
+          {"WaitingTime", 0},
+          {"StayTime", 0},
+          {"IsFirstGuchiPop", true},
+          {"ExitEventGuchiId", exitGuchi},
+          {"FeelLv", 1}};
+}
+
 TEST_F(Tools, ImportRefusesWhatTheGameCannotUseNamingKeyAndValue) {
   MakeStore(dir);
   const std::string good = Run({"save", "export", "--data-dir", dir.string()}).out;
@@ -269,6 +351,13 @@ TEST_F(Tools, ImportRefusesWhatTheGameCannotUseNamingKeyAndValue) {
        {{"type", "dict-guchi"}, {"value", ordered_json::object()}},
        "guest 997"},
       {"PREF_KEY_GAME_TIME", {{"type", "string"}, {"value", "-9223372036854775808"}}, "calendar"},
+      // Balloons the counter would abort on: named by their index.
+      {"PREF_KEY_BALLOONS",
+       {{"type", "list-balloon"}, {"value", {Balloon(0, 1), Balloon(0, 999)}}},
+       "PREF_KEY_BALLOONS entry 0: guest 0 is not seated"},
+      {"PREF_KEY_SEAT_GUEST_SEATS",
+       {{"type", "list-seta"}, {"value", {nullptr, Seat(0, 999), nullptr}}},
+       "PREF_KEY_SEAT_GUEST_SEATS entry 1: ExitEventGuchiId 999 of guest 0"},
   };
   for (const auto& c : cases) {
     auto doc = ordered_json::parse(good);
@@ -300,6 +389,40 @@ TEST_F(Tools, ImportRefusesWhatTheGameCannotUseNamingKeyAndValue) {
   EXPECT_EQ(Differences(before, Snapshot(dir)), "");
 }
 
+// The rescue tools on a stored collection whose class name is not UTF-8:
+// reported escaped, the rest exported, exit 1.
+TEST_F(Tools, AStoredNameThatIsNotTextIsReportedEscapedAndTheRestExported) {
+  MakeStore(dir, 246);
+  auto bytes = Vesk::SaveData::StoredCollections::Encode(Vesk::SaveData::BalloonList(1));
+  // The record's own class, after the list's type argument.
+  const std::string name = "Vesk.SaveData.Entity.Balloon";
+  const auto at = std::find_end(bytes.begin(), bytes.end(), name.begin(), name.end());
+  ASSERT_NE(at, bytes.end());
+  at[4] = 0xff;
+  auto doc = ordered_json::parse(Run({"save", "export", "--data-dir", dir.string()}).out);
+  // An entry with an error is imported as the raw copy it is.
+  doc["keys"]["PREF_KEY_BALLOONS"] = {
+      {"type", "string"}, {"value", nrbf::EncodeBase64(bytes)}, {"error", "unreadable"}};
+  Write(root / "odd.json", doc.dump());
+  ASSERT_EQ(Run({"save", "import", (root / "odd.json").string(), "--data-dir", dir.string()}).rc,
+            0);
+
+  const Result exp = Run({"save", "export", "--data-dir", dir.string()});
+  EXPECT_EQ(exp.rc, 1) << exp.err;
+  const auto out = ordered_json::parse(exp.out, nullptr, false);
+  ASSERT_FALSE(out.is_discarded()) << exp.out;
+  EXPECT_EQ(out["keys"]["PREF_KEY_MONEY"]["value"], 246);
+  EXPECT_NE(out["keys"]["PREF_KEY_BALLOONS"]["error"].get<std::string>().find("\\xff"),
+            std::string::npos)
+      << out["keys"]["PREF_KEY_BALLOONS"];
+  EXPECT_NE(exp.err.find("PREF_KEY_BALLOONS"), std::string::npos) << exp.err;
+  const Result check = Run({"save", "check", "--data-dir", dir.string()});
+  EXPECT_EQ(check.rc, 1);
+  EXPECT_NE(check.out.find("PREF_KEY_BALLOONS: "), std::string::npos) << check.out;
+  EXPECT_EQ(check.out.find('\xff'), std::string::npos) << "raw bytes reached the terminal";
+  EXPECT_EQ(exp.err.find('\xff'), std::string::npos);
+}
+
 TEST_F(Tools, DataCheckWantsARegularFileOfSaneSize) {
   fs::create_directories(dir);
   for (const std::string& path : {dir.string(), std::string("/dev/zero")}) {
@@ -321,6 +444,22 @@ TEST_F(Tools, ALogThatCannotBeWrittenLeavesTheGameOnTheConsole) {
   r = Run({"--headless", "--frames", "5", "--data-dir", other.string()});
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_EQ(Count(r.err, "logging to the console only"), 1u) << r.err;
+}
+
+// A log on a full disk (here /dev/full) failed its next flush and aborted the
+// game: the game goes on, says so once, and quits with its save.
+TEST_F(Tools, ALogOnAFullDiskNeverStopsTheGame) {
+  MakeStore(dir, 4242);
+  fs::remove(dir / "yatai.log");
+  fs::create_symlink("/dev/full", dir / "yatai.log");
+  const pid_t pid = StartGame(dir, "full");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1600));  // past the next flush
+  ::kill(pid, SIGTERM);
+  const int rc = Wait(pid);
+  const std::string err = Slurp(root / "full.err");
+  EXPECT_EQ(rc, 0) << err;
+  EXPECT_EQ(Count(err, "logging to the console only"), 1u) << err;
+  EXPECT_EQ(Money(dir), 4242);
 }
 
 TEST_F(Tools, TheLogIsKeptAcrossRunsAndOnlyTheRunningGameWritesIt) {
@@ -416,10 +555,12 @@ TEST_F(FullDisk, NothingThatRunsOnAFullDiskLosesTheSave) {
   for (const char* tool : {"export", "check"}) {
     const Result r = Run({"save", tool, "--data-dir", dir.string()});
     EXPECT_NE(r.rc, 134) << tool << r.err;
+    if (r.rc != 0) EXPECT_NE(r.err.find("the disk is full"), std::string::npos) << r.err;
     EXPECT_TRUE(storeKept()) << tool;
   }
   const Result game = Run({"--headless", "--frames", "30", "--data-dir", dir.string()});
   EXPECT_TRUE(game.rc == 0 || game.rc == 1) << game.rc << game.err;
+  if (game.rc == 1) EXPECT_NE(game.err.find("the disk is full"), std::string::npos) << game.err;
   EXPECT_TRUE(storeKept());
   for (const auto& [name, bytes] : Snapshot(dir))
     EXPECT_EQ(name.find("unreadable"), std::string::npos) << name;

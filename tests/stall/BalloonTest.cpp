@@ -236,3 +236,41 @@ TEST_F(BalloonTest, GrumbleWithPartingWordsIsSpecialUntilFirstCaught) {
 
 }  // namespace
 }  // namespace stalltest
+
+namespace stalltest {
+namespace {
+
+// A stored balloon the master data or the seats rule out aborted every start,
+// and thousands of stored ones stalled every frame: the counter starts with
+// the sound ones, no more than a fever leaves.
+TEST_F(BalloonTest, TheCounterStartsWithTheStoredBalloonsItCanHold) {
+  NewGame();
+  const auto& [guestId, grumbles] = *master().Guchies().begin();
+  const int guchiId = grumbles.begin()->first;
+  sim.Quit();
+  {
+    engine::PreferenceStore prefs(sim.dataDir());
+    Vesk::SaveData::Entity::GuestSeta seated;
+    seated.Id = guestId;
+    seated.Energy = 5;
+    seated.IsFirstGuchiPop = false;
+    const Vesk::SaveData::Entity::Balloon good{.guestId = guestId, .guchiId = guchiId, .price = 5};
+    Vesk::SaveData::BalloonList balloons = {
+        {.guestId = guestId, .guchiId = 99}, {.guestId = 4242, .guchiId = guchiId}, good};
+    balloons.resize(2100, good);
+    namespace SC = Vesk::SaveData::StoredCollections;
+    prefs.SetString("PREF_KEY_SEAT_GUEST_SEATS",
+                    SC::Serialize(Vesk::SaveData::SeatList{std::nullopt, seated, std::nullopt}));
+    prefs.SetString("PREF_KEY_SEAT_GUEST_IDS", SC::Serialize(std::vector<int>{-1, guestId, -1}));
+    prefs.SetString("PREF_KEY_BALLOONS", SC::Serialize(balloons));
+    prefs.Save();
+  }
+  sim.Start();
+  sim.Frames(5, kFrame);
+  EXPECT_EQ(sim.balloons().size(), 50u);
+  for (const Balloon* b : sim.balloons()) EXPECT_EQ(b->GuchiId, guchiId);
+  EXPECT_EQ(guest(1).GetGuestSeta()->Id, guestId);
+}
+
+}  // namespace
+}  // namespace stalltest

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/JsonText.h"
+
 namespace Vesk::Json {
 namespace {
 
@@ -122,9 +124,9 @@ void EachRecord(const json& array, Where where, const std::string& prefix, Map& 
 MasterData MasterData::Parse(std::string_view text, std::string_view file) {
   json root;
   try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw MasterDataError(fmt::format("{}: malformed JSON: {}", file, e.what()));
+    root = ParseJsonText(text);
+  } catch (const JsonTextError& e) {
+    throw MasterDataError(fmt::format("{}: malformed JSON {}", file, e.what()));
   }
   if (!root.is_object())
     throw MasterDataError(fmt::format("{}: expected a JSON object at the top", file));

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "data/GameDef.h"
-#include "data/master/MasterData.h"
 #include "data/save/SaveKey.h"
 #include "data/save/SaveManager.h"
 #include "data/save/StoredValues.h"
@@ -186,7 +185,8 @@ std::string ValueProblem(const SaveField& f, const Value& v) {
           return "expected " + std::to_string(f.length) + " entries, found " +
                  std::to_string(Length(f.collection, *s));
       } catch (const std::exception& e) {
-        return e.what();
+        // The reason may quote stored bytes (a class name): never raw to a terminal.
+        return EscapedText(e.what());
       }
       return {};
   }
@@ -196,45 +196,6 @@ std::string ValueProblem(const SaveField& f, const Value& v) {
 std::string ValueProblem(std::string_view key, const Value& v) {
   const SaveField* f = FindSaveField(key);
   return f ? ValueProblem(*f, v) : std::string();
-}
-
-std::string UnknownIdProblem(std::string_view key, const Value& v, const Json::MasterData& m) {
-  const SaveField* f = FindSaveField(key);
-  const auto* text = std::get_if<std::string>(&v);
-  if (!f || f->type != T::kCollection || !text || !ValueProblem(*f, v).empty()) return {};
-  auto guest = [&](std::int32_t id, const char* what) -> std::string {
-    return m.Characters.ContainsKey(id) ? ""
-                                        : std::string(what) + " " + std::to_string(id) +
-                                              " is not a guest of the master data";
-  };
-  if (f->scope == S::kPerGuest)
-    if (auto g = guest(*GuestOfGrumbleKey(key), "guest"); !g.empty()) return g;
-  switch (f->collection) {
-    case C::ListInt:
-      for (std::int32_t id : StoredCollections::Deserialize<IntList>(*text)) {
-        if (f->ids == StoredIds::kFoods && !m.Foods.ContainsKey(id))
-          return "food " + std::to_string(id) + " is not in the master data";
-        if (f->ids == StoredIds::kSeatGuests && id != GameDef::SEAT_EXIT)
-          if (auto g = guest(id, "guest"); !g.empty()) return g;
-      }
-      return {};
-    case C::ListSeta:
-      for (const auto& seat : StoredCollections::Deserialize<SeatList>(*text))
-        if (seat && seat->Id != -1)
-          if (auto g = guest(seat->Id, "seated guest"); !g.empty()) return g;
-      return {};
-    case C::ListBalloon:
-      for (const auto& b : StoredCollections::Deserialize<BalloonList>(*text))
-        if (auto g = guest(b.guestId, "balloon of guest"); !g.empty()) return g;
-      return {};
-    case C::DictGuest:
-      for (const auto& [id, rec] : StoredCollections::Deserialize<GuestDict>(*text))
-        if (auto g = guest(id, "record of guest"); !g.empty()) return g;
-      return {};
-    case C::DictGuchi:
-      return {};
-  }
-  return {};
 }
 
 }  // namespace Vesk::SaveData

@@ -15,10 +15,6 @@
 #include "data/entity/StoredCollections.h"
 #include "engine/PreferenceStore.h"
 
-namespace Vesk::Json {
-struct MasterData;
-}
-
 namespace Vesk::SaveData {
 
 class SaveManager;
@@ -38,7 +34,7 @@ enum class SaveScope {
   kScene,     // written when the scene is collected; read by the seat restore
 };
 
-// Ids a stored value names, checked against the master data on import.
+// Ids a stored value names (checked against the master data by CheckState).
 enum class StoredIds { kNone, kFoods, kSeatGuests };
 
 struct SaveField {
@@ -73,10 +69,5 @@ const SaveField* FindSaveFieldNamed(std::string_view field);
 std::string ValueProblem(const SaveField& field, const engine::PreferenceStore::Value& value);
 // As above for any stored key (keys the save does not own are always readable).
 std::string ValueProblem(std::string_view key, const engine::PreferenceStore::Value& value);
-
-// An id in a readable value that the master data does not have, named; empty
-// when every id exists.
-std::string UnknownIdProblem(std::string_view key, const engine::PreferenceStore::Value& value,
-                             const Json::MasterData& master);
 
 }  // namespace Vesk::SaveData

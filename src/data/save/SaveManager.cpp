@@ -11,6 +11,7 @@
 #include "data/save/SaveFields.h"
 #include "data/save/SaveKey.h"
 #include "data/save/SceneRecords.h"
+#include "data/save/StateCheck.h"
 #include "data/save/StoredValues.h"
 #include "engine/Log.h"
 
@@ -71,6 +72,7 @@ void SaveManager::Load() {
   // Rows the store could not read at all are lost to every key: keep the file.
   for (const auto& row : p.unreadableRows()) PrefsUtility::ReportUnreadable(row.key, row.reason);
   if (p.HasKey(K::PREF_KEY_SAVE_VERSION)) {
+    DropWhatTheGameCannotUse();
     for (const SaveField& f : SaveFields()) {
       if (f.scope == SaveScope::kPerGuest)
         for (const auto& [id, chara] : json->Characters())
@@ -93,6 +95,26 @@ void SaveManager::Load() {
   IsGameClear = false;
   IsReview = true;
   ReviewCount = 0;
+}
+
+void SaveManager::DropWhatTheGameCannotUse() {
+  auto& p = Prefs();
+  const auto checked = CheckState(p.Entries(), Json::JsonManager::Instance()->data());
+  if (checked.problems.empty()) return;
+  // The copy before the change: what is dropped survives the next save there.
+  const auto copy = p.KeepCopy("records the game cannot use");
+  const std::string kept =
+      copy ? "the store is kept as " + copy->string() : "no copy could be kept";
+  for (const auto& problem : checked.problems)
+    Log::Error("save key {} in {} cannot be used ({}); dropped, {}",
+               problem.key + (problem.where.empty() ? "" : " " + problem.where), p.file().string(),
+               problem.reason, kept);
+  for (const auto& [key, value] : checked.repaired) {
+    if (value)
+      p.SetString(key, *value);
+    else
+      p.DeleteKey(key);
+  }
 }
 
 void SaveManager::LoadField(const SaveField& f) {
@@ -142,8 +164,7 @@ void SaveManager::StoreField(const SaveField& f, bool keepStamp) {
             p.SetFloat(f.key, field);
           else if constexpr (std::is_same_v<F, std::int64_t>)
             // A stamp is the moment of saving; the field keeps the loaded one.
-            p.SetString(f.key,
-                        std::to_string(keepStamp ? field : Utility::GetCurrentDateTime()));
+            p.SetString(f.key, std::to_string(keepStamp ? field : Utility::GetCurrentDateTime()));
           else if constexpr (std::is_same_v<F, IntList>)
             PrefsUtility::SaveList(f.key, field);
           else

@@ -72,6 +72,9 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
   void OnApplicationPause(bool pauseStatus) override;
 
  private:
+  // Drops stored records the master data or the counter's limits rule out
+  // (logged, the store copied aside first), so the scene restores only sound ones.
+  void DropWhatTheGameCannotUse();
   void LoadField(const SaveField& f);
   void StoreField(const SaveField& f, bool keepStamp);
   void SaveScene(const SaveField& f);

@@ -7,6 +7,8 @@
 
 #include "data/save/SaveFields.h"
 #include "data/save/SaveKey.h"
+#include "data/save/StateCheck.h"
+#include "data/save/StoredValues.h"
 
 namespace Vesk::SaveData {
 
@@ -53,7 +55,7 @@ ordered_json ExportStore(const engine::PreferenceStore& store) {
           item = {{"type", std::string(StoredCollections::CollectionTypeName(*type))},
                   {"value", StoredCollections::DecodeToJson(*type, s)}};
         } catch (const std::exception& ex) {
-          item["error"] = ex.what();
+          item["error"] = EscapedText(ex.what());
         }
       }
     }
@@ -122,18 +124,23 @@ std::vector<Entry> ParseExport(const ordered_json& doc, const Json::MasterData* 
                     type + "\"");
     if (const std::string p = ValueProblem(key, out.back().value); !p.empty())
       fail(key, p + " (value " + v.dump() + ")");
-    if (master)
-      if (const std::string p = UnknownIdProblem(key, out.back().value, *master); !p.empty())
-        fail(key, p);
   }
+  if (master)
+    if (const auto checked = CheckState(out, *master); !checked.problems.empty())
+      throw std::invalid_argument(checked.problems.front().Describe());
   return out;
 }
 
-std::vector<UndecodableKey> CheckStore(const engine::PreferenceStore& store) {
+std::vector<UndecodableKey> CheckStore(const engine::PreferenceStore& store,
+                                       const Json::MasterData* master) {
   std::vector<UndecodableKey> out;
-  for (const auto& e : store.Entries())
+  const auto entries = store.Entries();
+  for (const auto& e : entries)
     if (std::string p = ValueProblem(e.key, e.value); !p.empty()) out.push_back({e.key, p});
   for (const auto& row : store.unreadableRows()) out.push_back({row.key, row.reason});
+  if (master)
+    for (const auto& p : CheckState(entries, *master).problems)
+      out.push_back({p.key, (p.where.empty() ? "" : p.where + ": ") + p.reason});
   return out;
 }
 

@@ -33,8 +33,9 @@ nlohmann::ordered_json ExportStore(const engine::PreferenceStore& store);
 
 // Validates an export completely; throws std::invalid_argument naming the
 // key and the fault. Each save key takes only its own stored type and values
-// the game can read; with master data, only ids it has. Collections are
-// encoded back to their stored text.
+// the game can read; with master data, only what CheckState accepts (ids it
+// has, the counter's limits), naming the entry. Collections are encoded back
+// to their stored text.
 std::vector<engine::PreferenceStore::Entry> ParseExport(const nlohmann::ordered_json& doc,
                                                         const Json::MasterData* master = nullptr);
 
@@ -42,7 +43,9 @@ struct UndecodableKey {
   std::string key;
   std::string reason;
 };
-// Every key whose value the game could not read.
-std::vector<UndecodableKey> CheckStore(const engine::PreferenceStore& store);
+// Every key whose value the game could not read; with master data, also
+// every record the game's load would drop (reason "entry 3: ...").
+std::vector<UndecodableKey> CheckStore(const engine::PreferenceStore& store,
+                                       const Json::MasterData* master = nullptr);
 
 }  // namespace Vesk::SaveData

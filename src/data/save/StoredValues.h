@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace Vesk::SaveData {
@@ -13,6 +14,9 @@ inline constexpr std::int64_t kLastStampOfTheCalendar = 3'155'378'975'999'999'99
 
 std::optional<bool> ParseStoredBool(std::string_view text);
 std::optional<std::int64_t> ParseStoredStamp(std::string_view text);
+// Text safe for a terminal and for JSON: valid UTF-8 stays, control
+// characters, backslashes and bytes that are not UTF-8 become \xNN.
+std::string EscapedText(std::string_view text);
 inline const char* StoredBoolText(bool b) {
   return b ? "True" : "False";
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "data/JsonText.h"
 #include "engine/Engine.h"
 
 namespace ads {
@@ -22,9 +23,9 @@ void AdSettings::MergeFile(const std::filesystem::path& file) {
   if (!in) throw SettingsError(file.string() + ": cannot be read");
   nlohmann::json doc;
   try {
-    doc = nlohmann::json::parse(std::string{std::istreambuf_iterator<char>(in), {}});
-  } catch (const nlohmann::json::parse_error& e) {
-    throw SettingsError(file.string() + ": not JSON: " + e.what());
+    doc = Vesk::ParseJsonText(std::string{std::istreambuf_iterator<char>(in), {}});
+  } catch (const Vesk::JsonTextError& e) {
+    throw SettingsError(file.string() + ": not JSON " + e.what());
   }
   Merge(doc, file.string());
 }

@@ -98,6 +98,15 @@ TEST(MasterData, MalformedJsonNamesTheFileAndPlace) {
     EXPECT_NE(std::string(e.what()).find("assets/data.json: malformed JSON"), std::string::npos);
     EXPECT_NE(std::string(e.what()).find("line 1"), std::string::npos);
   }
+  // A number too large for a double is the reader's range fault, not a parse error.
+  try {
+    MasterData::Parse(R"({"character": [{"id": 0}, {"id": 1e999}]})", "assets/data.json");
+    FAIL();
+  } catch (const MasterDataError& e) {
+    EXPECT_NE(std::string(e.what()).find("assets/data.json: malformed JSON"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("key \"character\"[1].\"id\""), std::string::npos)
+        << e.what();
+  }
 }
 
 TEST(MasterDataCheck, FindsBrokenReferencesAndUndrawableLevels) {

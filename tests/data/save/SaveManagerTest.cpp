@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "../DataFixture.h"
 #include "data/Utility.h"
+#include "data/master/MasterData.h"
 #include "data/save/PrefsUtility.h"
 #include "data/save/SaveKey.h"
 #include "data/save/SceneRecords.h"
@@ -288,6 +290,101 @@ TEST_F(SaveTest, StoredDictionaryWithTrailingZerosLoads) {
   prefs().Save();
   Restart();
   EXPECT_EQ(save->Guests.at(3).catchedCount, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// Records that name what the master data lacks, or more balloons than the
+// counter holds: the load drops just those (logged, the store kept aside),
+// the check lists each with its entry, and what is sound stays.
+TEST_F(SaveTest, RecordsTheGameCannotUseAreDroppedOnLoadAndListedByTheCheck) {
+  using Entity::Balloon;
+  using Entity::GuestSeta;
+  save->IsSaveInited = true;
+  save->Save(false);
+  GuestSeta three;  // guest 3, waiting for the parting words after grumble 5
+  three.Id = 3;
+  three.ExitEventGuchiId = 5;
+  GuestSeta seven;
+  seven.Id = 7;
+  seven.ExitEventGuchiId = 1;  // guest 7 has no parting words after grumble 1
+  GuestSeta stranger;
+  stranger.Id = 42;
+  const Balloon good{.guestId = 3, .guchiId = 1, .price = 10};
+  BalloonList balloons = {good,
+                          {.guestId = 3, .guchiId = 77},  // no such grumble
+                          {.guestId = 9, .guchiId = 1},   // no such guest
+                          {.guestId = 7, .guchiId = 1}};  // guest 7 is not seated
+  balloons.resize(4 + 60, good);  // far more than a fever leaves on the counter
+  prefs().SetString(K::PREF_KEY_SEAT_GUEST_SEATS,
+                    StoredCollections::Serialize(SeatList{three, stranger, std::nullopt}));
+  prefs().SetString(K::PREF_KEY_SEAT_GUEST_IDS, StoredCollections::Serialize(IntList{3, 42, -1}));
+  prefs().SetString(K::PREF_KEY_BALLOONS, StoredCollections::Serialize(balloons));
+  prefs().SetString(K::PREF_KEY_SERVED_FOOD_IDS, StoredCollections::Serialize(IntList{1, 99, 2}));
+  prefs().SetString(K::PREF_KEY_RELEASE_GUEST,
+                    StoredCollections::Serialize(GuestDict{{3, {.catchedCount = 4}}, {8, {}}}));
+  prefs().SetString("PREF_KEY_RELEASE_GUCHI_3",
+                    StoredCollections::Serialize(GuchiDict{{1, {.catchedCount = 2}}, {66, {}}}));
+  prefs().Save();
+  const auto master = Vesk::Json::MasterData::Parse(this->master.dump(), "fixture.json");
+
+  std::vector<std::string> listed;
+  for (const auto& b : CheckStore(prefs(), &master)) listed.push_back(b.key + " " + b.reason);
+  const std::vector<std::string> expected = {
+      "PREF_KEY_SERVED_FOOD_IDS entry 1: food 99 is not in the master data",
+      "PREF_KEY_SEAT_GUEST_IDS entry 1: guest 42 is not in the master data",
+      "PREF_KEY_SEAT_GUEST_SEATS entry 1: seated guest 42 is not in the master data",
+      "PREF_KEY_BALLOONS entry 1: grumble 77 of guest 3 is not in the master data",
+      "PREF_KEY_BALLOONS entry 2: guest 9 is not in the master data",
+      "PREF_KEY_BALLOONS entry 3: guest 7 is not seated",
+      "PREF_KEY_BALLOONS entry 53: the counter holds at most 50 balloons",
+  };
+  ASSERT_GE(listed.size(), expected.size() + 2);
+  for (const auto& e : expected)
+    EXPECT_NE(std::find(listed.begin(), listed.end(), e), listed.end()) << e;
+  EXPECT_NE(std::find(listed.begin(), listed.end(),
+                      "PREF_KEY_RELEASE_GUEST key 8: guest 8 is not in the master data"),
+            listed.end());
+  EXPECT_NE(std::find(listed.begin(), listed.end(),
+                      "PREF_KEY_RELEASE_GUCHI_3 key 66: grumble 66 of guest 3 is not in the "
+                      "master data"),
+            listed.end());
+
+  engine::LogCapture log;
+  Restart();
+  EXPECT_TRUE(log.Contains("save key PREF_KEY_BALLOONS entry 1 in "));
+  EXPECT_TRUE(log.Contains("grumble 77 of guest 3 is not in the master data); dropped"));
+  ASSERT_EQ(prefs().keptCopies().size(), 1u);
+  EXPECT_EQ(save->ServedFoodIds, (IntList{1, 2}));
+  EXPECT_EQ(save->SeatGuestIds, (IntList{3, -1, -1}));
+  EXPECT_EQ(save->Guests.size(), 1u);
+  EXPECT_EQ(save->Guchies.at(3).size(), 1u);
+  EXPECT_EQ(save->GetSaveBalloons(), BalloonList(50, good));
+  const auto seats = save->GetSaveSeatGuests();
+  ASSERT_EQ(seats.size(), 3u);
+  EXPECT_EQ(seats[0], three);  // grumble 5 of guest 3 opens parting words
+  EXPECT_FALSE(seats[1].has_value());
+  // The copy holds the store as it was.
+  const auto aside = dir / "aside";
+  std::filesystem::create_directories(aside);
+  std::filesystem::copy_file(prefs().keptCopies()[0], aside / engine::PreferenceStore::kFileName);
+  {
+    const engine::PreferenceStore copy(aside, engine::PreferenceStore::Access::kReadOnly);
+    EXPECT_EQ(StoredCollections::Deserialize<BalloonList>(copy.GetString(K::PREF_KEY_BALLOONS)),
+              balloons);
+  }
+  save->Save(false);
+  EXPECT_TRUE(CheckStore(prefs(), &master).empty());
+
+  // A visit waiting for parting words its grumble does not have waits for none.
+  prefs().SetString(K::PREF_KEY_SEAT_GUEST_SEATS,
+                    StoredCollections::Serialize(SeatList{std::nullopt, seven, std::nullopt}));
+  prefs().Save();
+  Restart();
+  ASSERT_EQ(save->GetSaveSeatGuests().size(), 3u);
+  EXPECT_EQ(save->GetSaveSeatGuests()[1]->ExitEventGuchiId, -1);
 }
 
 }  // namespace

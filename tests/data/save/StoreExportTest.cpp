@@ -15,9 +15,10 @@ TEST_F(StoreExportTest, ExportImportRoundTripsTheWholeStore) {
   save->FirstLaunch();
   save->Money = 321;
   save->Guests[3] = {.catchedCount = 7, .isRead = true};
-  save->Guchies[3][2] = {.catchedCount = 1};
+  save->Guchies[3][1] = {.catchedCount = 1};
+  save->DebugSaveGuestSeat(3);
   save->SaveBalloons(
-      {{.guestId = 3, .guchiId = 2, .totalTime = 1.5f, .price = 60, .posX = -10.25f, .posY = 3}});
+      {{.guestId = 3, .guchiId = 1, .totalTime = 1.5f, .price = 60, .posX = -10.25f, .posY = 3}});
   save->Save(false);
   eng->prefs().SetString(SaveKey::PREF_KEY_RELEASE_GUCHI_ + std::string("7"), "@@not base64@@");
   eng->prefs().Save();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../../stall/StallSim.h"
 #include "platform/PlatformServices.h"
 #include "platform/notification/LocalNotification.h"
@@ -43,7 +45,7 @@ TEST_F(LocalNotificationTest, CreatingTheSceneWithdrawsBothNumbers) {
   EXPECT_EQ(calls, (Calls{"cancel 0", "cancel 1"}));
 }
 
-TEST_F(LocalNotificationTest, PausingSchedulesTheWholeSecondsLeftInThePot) {
+TEST_F(LocalNotificationTest, PausingOrQuittingSchedulesTheWholeSecondsLeftInThePot) {
   const std::string title = platform::PlatformServices::displayName();
   const struct {
     float pot;
@@ -54,28 +56,33 @@ TEST_F(LocalNotificationTest, PausingSchedulesTheWholeSecondsLeftInThePot) {
       {181.0f, false, {"cancel 0", "cancel 1", "add " + title + " 181 0 "}},
       {10800.0f, true, {"cancel 0", "cancel 1"}},  // switched off: withdrawn only
   };
-  for (const auto& c : cases) {
-    NewGame();
-    save().ServedFoodsAvailableTime = c.pot;
-    save().SystemMenu.isNotificationDisabled = c.disabled;
-    calls.clear();
-    sim.Pause();
-    // The frame time of the pause is not taken from the pot.
-    ASSERT_EQ(calls.size(), c.expected.size()) << c.pot;
-    for (size_t i = 0; i < calls.size(); ++i) {
-      if (c.expected[i].starts_with("add ")) {
-        // The text is one of the master data's.
-        ASSERT_TRUE(calls[i].starts_with(c.expected[i])) << calls[i];
-        const std::string text = calls[i].substr(c.expected[i].size());
-        bool known = false;
-        for (const auto& [id, m] : master().Notifications()) known |= m == text;
-        EXPECT_TRUE(known) << text;
-      } else {
-        EXPECT_EQ(calls[i], c.expected[i]);
+  for (const bool quit : {false, true})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(quit ? "quit" : "pause");
+      NewGame();
+      save().ServedFoodsAvailableTime = c.pot;
+      save().SystemMenu.isNotificationDisabled = c.disabled;
+      std::vector<std::string> texts;  // the process is gone after a quit
+      for (const auto& [id, m] : master().Notifications()) texts.push_back(m);
+      calls.clear();
+      if (quit)
+        sim.Quit();
+      else
+        sim.Pause();
+      // The frame time of the pause is not taken from the pot.
+      ASSERT_EQ(calls.size(), c.expected.size()) << c.pot;
+      for (size_t i = 0; i < calls.size(); ++i) {
+        if (c.expected[i].starts_with("add ")) {
+          // The text is one of the master data's.
+          ASSERT_TRUE(calls[i].starts_with(c.expected[i])) << calls[i];
+          const std::string text = calls[i].substr(c.expected[i].size());
+          EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+        } else {
+          EXPECT_EQ(calls[i], c.expected[i]);
+        }
       }
+      if (!quit) sim.Resume();
     }
-    sim.Resume();
-  }
 }
 
 }  // namespace

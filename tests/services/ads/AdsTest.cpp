@@ -159,7 +159,9 @@ TEST_F(AdsTest, ABadSettingsFileNamesTheFileAndKey) {
            {R"({"publisher": "x"})", "\"publisher\" is not a setting"},
            {R"({"remote_config_url": 5})", "\"remote_config_url\" must be a text"},
            {"[1]", "must be a JSON object"},
-           {"{", "not JSON"}}) {
+           {"{", "not JSON"},
+           // Too large for a double: a range fault of the reader, named by its key.
+           {R"({"fail_banner": 1e999})", "key \"fail_banner\": [json.exception.out_of_range"}}) {
     std::ofstream(file) << text;
     ads::AdSettings s;
     try {
