@@ -9,6 +9,7 @@
 #include "tabs/guest/GuestButtonController.h"
 #include "tabs/guest/GuestContainerController.h"
 #include "widgets/ScrollRectSnap.h"
+#include "tabs/purchase/PurchaseUIController.h"
 
 namespace screentest {
 namespace {
@@ -155,6 +156,37 @@ TEST_F(NavigationTest, TheShareButtonShowsOnlyOverTheBareCounter) {
   CloseAllPopups();
   sim.RunFor(0.6);
   EXPECT_TRUE(listed());
+}
+
+// The close every tab screen shares: backdrop, slide-out, destruction, and the
+// ad step last (the settings bring the banner back, the others ask for an interstitial).
+TEST_F(NavigationTest, EveryTabScreenClosesByTheSameStepsAndEndsWithItsAdStep) {
+  NewGame();
+  for (const char* screen : {"purchase", "guest", "diary", "food", "setting"}) {
+    engine::LogCapture log;
+    engine::Log::Get().set_level(spdlog::level::trace);
+    sim.Open(screen);
+    ASSERT_EQ(sim.screens().size(), 1u) << screen;
+    sim.Back();
+    EXPECT_EQ(BackdropAlpha(), 0.0f) << screen;
+    sim.RunFor(0.25);
+    EXPECT_TRUE(sim.screens().empty()) << screen;
+    EXPECT_FALSE(Backdrop()->activeSelf()) << screen;
+    const std::string last = std::string(screen) == "setting" ? "Show Banner" : "Show interstitial";
+    bool asked = false;
+    for (const auto& line : log.Lines()) asked = asked || line.find(last) != std::string::npos;
+    EXPECT_TRUE(asked) << screen << " ends with " << last;
+  }
+}
+
+TEST_F(NavigationTest, AScreenWithoutATitleBarStillCloses) {
+  NewGame();
+  sim.Open("purchase");
+  TopComponent<Vesk::Scene::Purchase::PurchaseUIController>().titleSlider = nullptr;
+  sim.Back();
+  Frame();
+  EXPECT_TRUE(sim.screens().empty()) << "nothing slides, so the close completes at once";
+  EXPECT_FALSE(Backdrop()->activeSelf());
 }
 
 }  // namespace

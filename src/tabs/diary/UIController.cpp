@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "platform/sound/SoundManager.h"
 #include "screens/ending/UIController.h"
+#include "screens/navigation/ScreenClose.h"
 #include "screens/navigation/TabCanvasChild.h"
 #include "services/ads/GoogleAdsMob.h"
 #include "stall/GameManager.h"
@@ -180,19 +181,16 @@ void UIController::OnCallbackEventComplete() {
 
 void UIController::onClickBackBtn() {
   Play(SoundManager::SE::Back);
-  if (tabCanvasChild) tabCanvasChild->OnFadeout();
-  if (layer1) layer1->SetActive(false);
-  auto unload = [self = engine::Ref<UIController>(this)] {
-    auto* s = self.get();
-    if (!s) return;
-    if (s->tabCanvasChild) s->tabCanvasChild->NotifyInactive();
-    GameManager::UpdateOyajiDiaryNewImage();
-    engine::Destroy(&s->object());
-    if (auto* ads = GoogleAdsMob::Instance()) ads->ShowInterstitial();
-  };
-  if (!titleSlider) return unload();
-  titleSlider->OnSlideOut.AddListener(unload);
-  titleSlider->SlideOut();
+  const ScreenClose close{.child = tabCanvasChild,
+                          .slider = titleSlider,
+                          .hideContent =
+                              [this] {
+                                if (layer1) layer1->SetActive(false);
+                              },
+                          .beforeDestroy = [] { GameManager::UpdateOyajiDiaryNewImage(); }};
+  close.Begin([self = engine::Ref<UIController>(this), close] {
+    if (auto* s = self.get()) close.Complete(*s);
+  });
 }
 
 }  // namespace Vesk::Scene::Diary

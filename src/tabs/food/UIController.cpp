@@ -3,6 +3,7 @@
 #include "data/Utility.h"
 #include "engine/Engine.h"
 #include "platform/sound/SoundManager.h"
+#include "screens/navigation/ScreenClose.h"
 #include "screens/navigation/TabCanvasChild.h"
 #include "services/ads/GoogleAdsMob.h"
 #include "widgets/TitlebarSlider.h"
@@ -20,19 +21,19 @@ void UIController::Update() {
 
 void UIController::onClickBackBtn() {
   if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Back);
-  if (tabCanvasChild) tabCanvasChild->OnFadeout();
-  if (layer1) layer1->SetActive(false);
-  if (!titleSlider) return OnCompleteHandler();
-  titleSlider->OnSlideOut.AddListener([self = engine::Ref<UIController>(this)] {
+  Close().Begin([self = engine::Ref<UIController>(this)] {
     if (auto* s = self.get()) s->OnCompleteHandler();
   });
-  titleSlider->SlideOut();
 }
 
 void UIController::OnCompleteHandler() {
-  if (tabCanvasChild) tabCanvasChild->NotifyInactive();
-  engine::Destroy(&object());
-  if (auto* ads = GoogleAdsMob::Instance()) ads->ShowInterstitial();
+  Close().Complete(*this);
+}
+
+ScreenClose UIController::Close() {
+  return {.child = tabCanvasChild, .slider = titleSlider, .hideContent = [this] {
+            if (layer1) layer1->SetActive(false);
+          }};
 }
 
 }  // namespace Vesk::Scene::Food

@@ -3,6 +3,7 @@
 // common sequence, ending with an interstitial request.
 
 #include "engine/Component.h"
+#include "screens/navigation/ScreenClose.h"
 
 class TabCanvasChild;
 namespace Vesk {
@@ -19,6 +20,8 @@ class UIController : public engine::Component {
 
   void onClickBackBtn();
   void OnCompleteHandler();
+  // This screen's steps of the common close.
+  ScreenClose Close();
 
  protected:
   void Start() override;

@@ -4,6 +4,7 @@
 // screen, by the common sequence ending with an interstitial request.
 
 #include "engine/Component.h"
+#include "screens/navigation/ScreenClose.h"
 
 class TabCanvasChild;
 namespace Vesk {
@@ -22,6 +23,8 @@ class UIController : public engine::Component {
 
   void onClickBackBtn();
   void OnCompleteHandler();
+  // This screen's steps of the common close.
+  ScreenClose Close();
 
  protected:
   void Start() override;

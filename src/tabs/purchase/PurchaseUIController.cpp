@@ -8,6 +8,7 @@
 #include "data/save/SaveManager.h"
 #include "engine/Engine.h"
 #include "platform/sound/SoundManager.h"
+#include "screens/navigation/ScreenClose.h"
 #include "screens/navigation/TabCanvasChild.h"
 #include "services/ads/GoogleAdsMob.h"
 #include "stall/GameManager.h"
@@ -41,12 +42,7 @@ void PurchaseUIController::Start() {
     });
     foodsContainer->SetInvisible(false);
   }
-  if (titleSlider) {
-    titleSlider->SlideIn();
-    titleSlider->OnSlideOut.AddListener([self] {
-      if (auto* s = self.get()) s->OnCompleteHandler();
-    });
-  }
+  if (titleSlider) titleSlider->SlideIn();
   // The pot's foods start selected: a refill of the same is one tap.
   for (std::int32_t id : SaveManager::Instance()->ServedFoodIds) SelectFood(id);
 }
@@ -107,15 +103,19 @@ void PurchaseUIController::OnClickBackBtn() {
 }
 
 void PurchaseUIController::RemoveCanvas() {
-  if (tabCanvasChild) tabCanvasChild->OnFadeout();
-  if (layer1) layer1->SetActive(false);
-  if (titleSlider) titleSlider->SlideOut();
+  Close().Begin([self = engine::Ref<PurchaseUIController>(this)] {
+    if (auto* s = self.get()) s->OnCompleteHandler();
+  });
 }
 
 void PurchaseUIController::OnCompleteHandler() {
-  if (tabCanvasChild) tabCanvasChild->NotifyInactive();
-  engine::Destroy(&object());
-  if (auto* ads = GoogleAdsMob::Instance()) ads->ShowInterstitial();
+  Close().Complete(*this);
+}
+
+ScreenClose PurchaseUIController::Close() {
+  return {.child = tabCanvasChild, .slider = titleSlider, .hideContent = [this] {
+            if (layer1) layer1->SetActive(false);
+          }};
 }
 
 }  // namespace Vesk::Scene::Purchase

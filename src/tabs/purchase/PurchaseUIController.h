@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "screens/navigation/ScreenClose.h"
 
 class TabCanvasChild;
 
@@ -40,6 +41,8 @@ class PurchaseUIController : public engine::Component {
   void OnClickBackBtn();
   void RemoveCanvas();
   void OnCompleteHandler();
+  // This screen's steps of the common close.
+  ScreenClose Close();
 
  protected:
   void Start() override;

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/sound/SoundManager.h"
+#include "screens/navigation/ScreenClose.h"
 #include "screens/navigation/TabCanvasChild.h"
 #include "services/ads/GoogleAdsMob.h"
 #include "widgets/TitlebarSlider.h"
@@ -113,22 +114,27 @@ void UIController::OnClickDismissLicense() {
 
 void UIController::onClickBackBtn() {
   Play(SoundManager::SE::Back);
-  if (_tabCanvasChild) _tabCanvasChild->OnFadeout();
-  if (layer1CanvasGroup) {
-    layer1CanvasGroup->interactable = false;
-    layer1CanvasGroup->alpha = 0;
-  }
-  if (!titleSlider) return OnCompleteHandler();
-  titleSlider->OnSlideOut.AddListener([self = engine::Ref<UIController>(this)] {
+  Close().Begin([self = engine::Ref<UIController>(this)] {
     if (auto* s = self.get()) s->OnCompleteHandler();
   });
-  titleSlider->SlideOut();
 }
 
 void UIController::OnCompleteHandler() {
-  if (_tabCanvasChild) _tabCanvasChild->NotifyInactive();
-  engine::Destroy(&object());
-  if (auto* ads = GoogleAdsMob::Instance()) ads->ShowBanner();
+  Close().Complete(*this);
+}
+
+// The banner, hidden while the settings are open, comes back.
+ScreenClose UIController::Close() {
+  return {.child = _tabCanvasChild,
+          .slider = titleSlider,
+          .hideContent =
+              [this] {
+                if (layer1CanvasGroup) {
+                  layer1CanvasGroup->interactable = false;
+                  layer1CanvasGroup->alpha = 0;
+                }
+              },
+          .ad = ScreenClose::Ad::Banner};
 }
 
 }  // namespace Vesk::Scene::Setting

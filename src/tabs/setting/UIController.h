@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "screens/navigation/ScreenClose.h"
 
 class TabCanvasChild;
 namespace engine::ui {
@@ -46,6 +47,8 @@ class UIController : public engine::Component {
   void OnClickDismissLicense();
   void onClickBackBtn();
   void OnCompleteHandler();
+  // This screen's steps of the common close.
+  ScreenClose Close();
   void ReplaceButtonSprites(bool sw, engine::ui::Image* button, engine::ui::Image* dot);
   void InitializeButtonSprites();
 
