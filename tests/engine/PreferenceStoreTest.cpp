@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "engine/Log.h"
@@ -216,6 +217,19 @@ TEST_F(Prefs, RowsThatAreNoValueReadAsAbsentAndAreListed) {
       {"text_int", "a string value stored as an integer"},
   };
   EXPECT_EQ(rows, expected);
+}
+
+// Byte sequences that decode to no text: overlong, a surrogate, past U+10FFFF, cut short.
+TEST_F(Prefs, TextThatIsNotWellFormedUtf8IsUnreadable) {
+  WriteRows(dir,
+            "INSERT INTO prefs VALUES ('kana', 2, CAST(X'E3818B' AS TEXT)),"
+            " ('overlong', 2, CAST(X'C0AF' AS TEXT)), ('surrogate', 2, CAST(X'EDA080' AS TEXT)),"
+            " ('beyond', 2, CAST(X'F4908080' AS TEXT)), ('cut', 2, CAST(X'E381' AS TEXT))");
+  PreferenceStore p(dir);
+  EXPECT_EQ(p.GetString("kana"), "\xe3\x81\x8b");
+  std::set<std::string> bad;
+  for (const auto& r : p.unreadableRows()) bad.insert(r.key);
+  EXPECT_EQ(bad, (std::set<std::string>{"overlong", "surrogate", "beyond", "cut"}));
 }
 
 TEST_F(Prefs, OnlyADamagedFileIsSetAsideAndNeverOverAnEarlierOne) {
