@@ -1,7 +1,10 @@
 #include "engine/Timers.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
+#include "engine/Check.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -15,6 +18,9 @@ TimerId TimerRunner::Add(Object& owner, float period, std::function<void()> fn, 
 
 TimerId TimerRunner::Interval(Object& owner, float period, std::function<void()> fn,
                               bool unscaled) {
+  // A period of 0 would call fn every frame, which no caller means.
+  YATAI_FAIL_COND_V_MSG(!(period > 0), 0,
+                        fmt::format("interval period {} is not positive", period));
   return Add(owner, period, std::move(fn), true, unscaled);
 }
 

@@ -21,7 +21,8 @@ using TimerId = std::uint64_t;
 // timers; timers added by a callback start counting on the next frame.
 class TimerRunner {
  public:
-  // Calls fn every period seconds, the first call one period from now.
+  // Calls fn every period seconds, the first call one period from now; a
+  // period that is not positive is refused with an error and id 0.
   TimerId Interval(Object& owner, float period, std::function<void()> fn, bool unscaled = false);
   // Calls fn once, delay seconds from now.
   TimerId After(Object& owner, float delay, std::function<void()> fn, bool unscaled = false);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "EngineFixture.h"
+#include "engine/Log.h"
 
 using namespace engine;
 
@@ -161,6 +164,17 @@ INSTANTIATE_TEST_SUITE_P(TimeScale, Scheduling, ::testing::Values(1.0f, 30.0f),
                          [](const auto& info) {
                            return "x" + std::to_string(static_cast<int>(info.param));
                          });
+
+TEST_F(EngineFrames, AnIntervalThatIsNotPositiveIsRefusedWithAnError) {
+  Object* o = Root("gm");
+  LogCapture log;
+  int ticks = 0;
+  for (float period : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()})
+    EXPECT_EQ(eng->timers().Interval(*o, period, [&] { ++ticks; }), 0u) << period;
+  Frames(5);
+  EXPECT_EQ(ticks, 0) << "a zero period would have fired every frame";
+  EXPECT_TRUE(log.Contains("is not positive"));
+}
 
 TEST_F(EngineFrames, ScopedFrameHookRunsUntilItsHandleGoes) {
   int early = 0, draw = 0;
