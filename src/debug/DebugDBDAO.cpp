@@ -110,7 +110,7 @@ void DebugDBDAO::SetGameClear() {
 
 void DebugDBDAO::SetOden(const std::vector<std::int32_t>& foodIds) {
   Save().ServedFoodIds = foodIds;
-  Save().ServedFoodsAvailableTime = GameDef::ODEN_MAX;
+  Save().FillPot();
 }
 
 void DebugDBDAO::SetMoney(std::int32_t money) {

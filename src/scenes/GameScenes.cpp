@@ -478,7 +478,7 @@ void BuildMainScene(engine::Scene& scene) {
   StoreNoticeOn(top);
   AddShareButton(top, tabs, popups);
   AddDebugButton(top);
-  scene.CreateRoot("LocalNotification")->AddComponent<LocalNotification>();
+  gm->_localNotification = scene.CreateRoot("LocalNotification")->AddComponent<LocalNotification>();
   scene.CreateRoot("SceneHolder")->AddComponent<SceneHolder>();
   for (TabCanvasSwitter* sw : switters) sw->_tabCanvasObj = tabs;
 
@@ -501,6 +501,7 @@ void BuildMainScene(engine::Scene& scene) {
   gm->_guestViewManagerObj = gvmObj;
   gm->_balloonLayer = balloons;
   gm->_tabCanvasLayerTransform = tabs;
+  gm->_topCanvas = top;
   // The diary tab's badge: lit while a caught diary grumble is unread.
   if (Object* diaryTab = root->Find("TabBar/DiaryTab")) {
     Object* badge = Child(diaryTab, "NewImage", {40, 40, 0}, {44, 44});

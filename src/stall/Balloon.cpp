@@ -13,9 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/sound/SoundManager.h"
+#include "rules/Stall.h"
 #include "stall/BalloonLayout.h"
-#include "stall/GameManager.h"
-#include "stall/GuestViewManager.h"
 
 using engine::Log;
 using engine::Vec2;
@@ -43,11 +42,6 @@ Balloon::Balloon() {
   BindMethod("MoveDown", [this] { MoveDown(); });
   BindMethod("Fadeout", [this] { Fadeout(); });
   BindMethod("destroy", [this] { destroy(); });
-}
-
-void Balloon::Awake() {
-  if (engine::Object* o = engine::engine().Find("GuestViewManager"))
-    _guestViewManager = o->GetComponent<GuestViewManager>();
 }
 
 void Balloon::Start() {
@@ -118,7 +112,7 @@ void Balloon::InitGuchi(std::int32_t guestId, std::int32_t guchiId, std::int32_t
     Move();
   }
   if (IsExitEventGuchi) {
-    if (_guestViewManager) _guestViewManager->AddExitEventId(guestId, guchiId);
+    rules::stall.events().OnPartingWordsDrawn(guestId, guchiId);
     SetAlpha(0);
     SetColliderEnabled(false);
   }
@@ -210,7 +204,7 @@ void Balloon::OnPointerEnter(const engine::PointerEvent&) {
 }
 
 void Balloon::TouchBalloon() {
-  GameManager::GuchiDuration = 0;
+  rules::stall.flags.GuchiDuration = 0;
   Regist();
   Catched();
 }
@@ -221,29 +215,20 @@ void Balloon::Regist() {
   if (_isSpoil || progress.ContainsKey(GuchiId)) return;
   const auto& g = JsonManager::Instance()->Guchies().at(GuestId).at(GuchiId);
   progress[GuchiId] = {.catchedCount = 0, .isRead = false, .isReadOnDiary = !g.diary_flag};
-  GameManager::WaitingPopupCount += 1;
-  GameManager::ShowNewGuchiEvent(GuestId, g.guchi_title, g.guchi_detail,
+  rules::stall.flags.WaitingPopupCount += 1;
+  rules::stall.events().OnNewGuchi(GuestId, g.guchi_title, g.guchi_detail,
                                  static_cast<int>(_balloonType),
                                  static_cast<int>(g.GetMaxPopLevel()));
 }
 
 void Balloon::Catched() {
   _status = Status::TOUCHED;
-  if (!_guestViewManager)
-    if (engine::Object* o = engine::engine().Find("GuestViewManager"))
-      _guestViewManager = o->GetComponent<GuestViewManager>();
   if (_isSpoil) {
-    if (_guestViewManager) {
-      _guestViewManager->AddGuestCharge(GuestId, GameDef::SOIL_PAY);
-      _guestViewManager->AddSpoilGuchiCollectionCount(GuestId);
-    }
+    rules::stall.events().OnCaught(GuestId, GameDef::SOIL_PAY, 0);
   } else {
     SaveManager::Instance()->Guchies[GuestId][GuchiId].catchedCount += 1;
     Log::Debug("加算する金額={}", _price);
-    if (_guestViewManager) {
-      _guestViewManager->AddGuestCharge(GuestId, _price);
-      _guestViewManager->AddGuchiCollectCount(GuestId, static_cast<int>(_guchiType) + 1);
-    }
+    rules::stall.events().OnCaught(GuestId, _price, static_cast<int>(_guchiType) + 1);
   }
   SetColliderEnabled(false);
   if (zone) zone->SetActive(false);

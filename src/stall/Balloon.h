@@ -17,7 +17,6 @@ class Text;
 class CanvasGroup;
 }  // namespace ui
 }  // namespace engine
-class GuestViewManager;
 
 class Balloon : public engine::Component, public Vesk::SaveData::BalloonRecordSource {
  public:
@@ -105,7 +104,6 @@ class Balloon : public engine::Component, public Vesk::SaveData::BalloonRecordSo
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
  protected:
-  void Awake() override;
   void Start() override;
 
  private:
@@ -116,7 +114,6 @@ class Balloon : public engine::Component, public Vesk::SaveData::BalloonRecordSo
   Vesk::Json::Entity::BalloonType _balloonType = Vesk::Json::Entity::BalloonType::LIGHT;
   GameDef::GuchiType _guchiType = GameDef::GuchiType::LIGHT;
   std::int32_t _price = 0;
-  GuestViewManager* _guestViewManager = nullptr;
   float _countTime = 0;
   float _duration = 0.5f;
   bool _isSpoil = false;

@@ -3,7 +3,7 @@
 #include "data/save/SaveManager.h"
 #include "engine/Engine.h"
 #include "platform/sound/SoundManager.h"
-#include "stall/GameManager.h"
+#include "rules/Stall.h"
 
 void CoinFlyManager::StartAnima() {
   engine::Vec3 start, end;
@@ -17,7 +17,7 @@ void CoinFlyManager::StartAnima() {
   }
   const std::int32_t money = Vesk::SaveData::SaveManager::Instance()->Money;
   if (!_coinTemplate) {
-    GameManager::UpdateMoneyText(money);
+    rules::stall.events().OnMoneyShown(money);
     return;
   }
   engine::Object* coin = engine::Instantiate(_coinTemplate, &object(), false);
@@ -42,6 +42,6 @@ void CoinFly::StartAnima(engine::Vec3 startPos, engine::Vec3 endPos, std::int32_
 
 void CoinFly::OnAnimationEnd() {
   SoundManager::Instance()->PlaySE(SoundManager::SE::Coin);
-  GameManager::UpdateMoneyText(_money);
+  rules::stall.events().OnMoneyShown(_money);
   engine::Destroy(&object());
 }

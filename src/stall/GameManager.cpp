@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <optional>
 
 #include "data/GameDef.h"
 #include "data/Utility.h"
@@ -31,27 +32,12 @@ using engine::Log;
 using Vesk::Json::JsonManager;
 using Vesk::SaveData::SaveManager;
 
-bool GameManager::IsBusy(bool countGuestExitMessage) {
-  return WaitingPopupCount != 0 || IsNewGuchiEvent || IsNewGuestEvent || IsNewFoodEvent ||
-         IsLevelupEvent || IsWelcomeBackEvent || IsExitEvent ||
-         (countGuestExitMessage && IsGuestExitMessage);
-}
-
-void GameManager::ResetEventFlags() {
-  IsExitEventId = -1;
-  IsNewGuchiEvent = IsNewGuestEvent = IsNewFoodEvent = IsLevelupEvent = false;
-  IsWelcomeBackEvent = false;
-  WaitingPopupCount = 0;
-  IsExitEvent = false;
-  IsGuestExitMessage = false;
-  IsFever = false;
-}
-
 void GameManager::Awake() {
   if (Instance() != this) {
     engine::Destroy(this);
     return;
   }
+  rules::stall.SetEvents(this);
   // A main scene starts with none of the previous one's popups or scenes.
   ResetEventFlags();
   _popupLayer = _popupLayerObj;
@@ -89,39 +75,31 @@ void GameManager::UpdateGameSystem() {
 void GameManager::Update() {
   auto* save = SaveManager::Instance();
   auto& eng = engine::engine();
-  const float dt = eng.time().deltaTime;
-  float step = dt;
-  bool isRestore = false;
-  float away = 0;
-
+  std::optional<float> gap;
   if (save->Time != 0) {
     // Once per stamp: a stamp that waits would log this every frame.
     if (save->Time != _loggedTime) Log::Debug("save.Time={}", save->Time);
     _loggedTime = save->Time;
-    const float gap = Vesk::Utility::GetDiffCurrentDateTime(save->Time);
-    if (gap > RESTORE_GAP) {
-      Log::Debug("DiffTIme={}", gap);
-      step = dt + gap;
-      save->Time = 0;
-      isRestore = true;
-      away = gap;
-    }
+    gap = Vesk::Utility::GetDiffCurrentDateTime(save->Time);
+  }
+  const rules::StallStep step =
+      rules::MakeStep(eng.time().deltaTime, gap, save->ServedFoodsAvailableTime, IsFever);
+  if (step.isRestore) {
+    Log::Debug("DiffTIme={}", step.away);
+    save->Time = 0;
   }
   const std::vector<std::int32_t> seatedBefore = save->SeatGuestIds;
-
-  const float before = save->ServedFoodsAvailableTime;
-  save->ServedFoodsAvailableTime = std::max(0.0f, before - step);
+  save->ServedFoodsAvailableTime = step.potAfter;
 
   if (_balloonLayer) {
     for (size_t i = 0; i < _balloonLayer->childCount(); ++i)
-      if (auto* b = _balloonLayer->child(i)->GetComponent<Balloon>()) b->UpdateBalloon(step);
+      if (auto* b = _balloonLayer->child(i)->GetComponent<Balloon>()) b->UpdateBalloon(step.step);
   }
-  if (auto* gvm = _guestViewManager.get())
-    gvm->UpdateSeat(step, save->ServedFoodsAvailableTime, isRestore, before, IsFever);
-  if (isRestore && away >= WelcomeBack::kMinAway)
-    ShowWelcomeBackEvent(ReportAbsence(away, seatedBefore, before));
-  GuchiDuration += dt;
-  if (_rewardButton) _rewardButton->UpdateReward(dt);
+  if (auto* gvm = _guestViewManager.get()) gvm->UpdateSeat(step);
+  if (step.isRestore && step.away >= WelcomeBack::kMinAway)
+    ShowWelcomeBackEvent(ReportAbsence(step.away, seatedBefore, step.potBefore));
+  GuchiDuration += step.dt;
+  if (_rewardButton) _rewardButton->UpdateReward(step.dt);
 
   if (_endingRequested && eng.sceneCount() > 1) _endingRequested = false;
   if (!_endingGuests.empty() && eng.sceneCount() == 1 && !_endingRequested) {
@@ -133,8 +111,7 @@ void GameManager::Update() {
   if (_tabCanvasLayerTransform && _tabCanvasLayerTransform->childCount() == 1 && _popupLayer &&
       _popupLayer->childCount() == 0 && _backKeyMenuTemplate && Vesk::Utility::IsDownBackKey()) {
     if (!_backKeyMenu) {
-      if (engine::Object* top = eng.Find("TopCanvas"))
-        _backKeyMenu = engine::Instantiate(_backKeyMenuTemplate, top);
+      if (_topCanvas) _backKeyMenu = engine::Instantiate(_backKeyMenuTemplate, _topCanvas);
       if (auto* menu = _backKeyMenu ? _backKeyMenu->GetComponent<BackKeyMenu>() : nullptr) {
         const auto* text = JsonManager::Instance()->System().Find("RETURN_TITLE_TEXT");
         menu->SetBackKeyMenu(text ? *text : "", [self = engine::Ref<GameManager>(this)] {
@@ -146,7 +123,11 @@ void GameManager::Update() {
       _backKeyMenu.reset();
     }
   }
-  save->AutoSave(dt);
+  save->AutoSave(step.dt);
+}
+
+void GameManager::OnDestroy() {
+  rules::stall.ReleaseEvents(this);
 }
 
 void GameManager::OnApplicationPause(bool pauseStatus) {
@@ -194,6 +175,20 @@ void GameManager::ShowNewGuchiEvent(std::int32_t guestId, const std::string& tit
   if (auto* p = MakePopup<NewGuchi>(_guchiPopup, _popupLayer))
     p->Show(guestId, title, detail, type1, type2);
   UpdateOyajiDiaryNewImage();
+}
+
+void GameManager::OnNewGuchi(std::int32_t guestId, const std::string& title,
+                           const std::string& detail, std::int32_t balloonType,
+                           std::int32_t maxLevel) {
+  ShowNewGuchiEvent(guestId, title, detail, balloonType, maxLevel);
+}
+
+void GameManager::OnCaught(std::int32_t guestId, std::int32_t price, std::int32_t weight) {
+  if (auto* gvm = _guestViewManager.get()) gvm->OnCaught(guestId, price, weight);
+}
+
+void GameManager::OnPartingWordsDrawn(std::int32_t guestId, std::int32_t guchiId) {
+  if (auto* gvm = _guestViewManager.get()) gvm->AddExitEventId(guestId, guchiId);
 }
 
 void GameManager::ShowNewGuestEvent(std::int32_t guestId) {
@@ -304,8 +299,7 @@ void GameManager::AddLocalNotification() {
   const auto potSeconds =
       static_cast<std::int64_t>(SaveManager::Instance()->ServedFoodsAvailableTime);
   if (potSeconds <= GameDef::NOTIFICATION_ODEN_POD_MIN_SEC) return;
-  engine::Object* obj = engine::engine().Find("LocalNotification");
-  auto* notification = obj ? obj->GetComponent<LocalNotification>() : nullptr;
+  LocalNotification* notification = _localNotification;
   if (!notification) {
     Log::Error("no LocalNotification in the scene");
     return;

@@ -11,6 +11,8 @@
 #include "engine/Scene.h"
 #include "engine/SingletonComponent.h"
 #include "engine/Sprite.h"
+#include "rules/Stall.h"
+#include "rules/StallStep.h"
 #include "stall/popups/WelcomeBack.h"
 
 namespace engine::ui {
@@ -20,32 +22,33 @@ class MoneyText;
 class GuestViewManager;
 class RewardButton;
 class BackKeyMenu;
+class LocalNotification;
 
-class GameManager : public engine::SingletonComponent<GameManager> {
+// It is the counter's sink of the stall's events while its scene runs.
+class GameManager : public engine::SingletonComponent<GameManager>, public rules::StallEvents {
  public:
-  // An absence longer than this many whole seconds is replayed in one step.
-  static constexpr float RESTORE_GAP = 5.0f;
+  static constexpr float RESTORE_GAP = rules::RESTORE_GAP;
 
-  // ---- class-wide values: they live for the whole process ----
-  static inline std::int32_t IsExitEventId = -1;
-  static inline float GuchiDuration = 0;
-  static inline bool IsNewGuchiEvent = false;
-  static inline bool IsNewGuestEvent = false;
-  static inline bool IsNewFoodEvent = false;
-  static inline bool IsLevelupEvent = false;
-  static inline bool IsWelcomeBackEvent = false;
-  static inline std::int32_t WaitingPopupCount = 0;
-  static inline bool IsExitEvent = false;
-  static inline bool IsGuestExitMessage = false;
-  static inline float DebugSpeed = 1;
-  static inline bool IsFever = false;
+  // ---- class-wide values: the names other code reads the stall's flags by ----
+  static constexpr std::int32_t& IsExitEventId = rules::stall.flags.IsExitEventId;
+  static constexpr float& GuchiDuration = rules::stall.flags.GuchiDuration;
+  static constexpr bool& IsNewGuchiEvent = rules::stall.flags.IsNewGuchiEvent;
+  static constexpr bool& IsNewGuestEvent = rules::stall.flags.IsNewGuestEvent;
+  static constexpr bool& IsNewFoodEvent = rules::stall.flags.IsNewFoodEvent;
+  static constexpr bool& IsLevelupEvent = rules::stall.flags.IsLevelupEvent;
+  static constexpr bool& IsWelcomeBackEvent = rules::stall.flags.IsWelcomeBackEvent;
+  static constexpr std::int32_t& WaitingPopupCount = rules::stall.flags.WaitingPopupCount;
+  static constexpr bool& IsExitEvent = rules::stall.flags.IsExitEvent;
+  static constexpr bool& IsGuestExitMessage = rules::stall.flags.IsGuestExitMessage;
+  static constexpr float& DebugSpeed = rules::stall.flags.DebugSpeed;
+  static constexpr bool& IsFever = rules::stall.flags.IsFever;
 
-  // The stall is busy while a popup waits or shows or a guest's scene runs;
-  // the start of parting words also waits for a bill on screen.
-  static bool IsBusy(bool countGuestExitMessage = false);
+  static bool IsBusy(bool countGuestExitMessage = false) {
+    return rules::stall.flags.IsBusy(countGuestExitMessage);
+  }
   // Back to the values of a fresh process (tests, the simulator, and the
   // creation of a main scene, whose predecessor's popups and guests are gone).
-  static void ResetEventFlags();
+  static void ResetEventFlags() { rules::stall.flags.ResetEvents(); }
 
   // ---- design-time references ----
   engine::Object* _moneyTextObj = nullptr;
@@ -63,6 +66,8 @@ class GameManager : public engine::SingletonComponent<GameManager> {
   std::int64_t _loggedTime = 0;
   engine::Object* _tabCanvasLayerTransform = nullptr;
   engine::Template _backKeyMenuTemplate;
+  engine::Object* _topCanvas = nullptr;  // where the back-key dialog opens
+  LocalNotification* _localNotification = nullptr;
 
   // ---- popups ----
   static void ShowNewGuchiEvent(std::int32_t guestId, const std::string& title,
@@ -109,6 +114,24 @@ class GameManager : public engine::SingletonComponent<GameManager> {
   void OnApplicationPause(bool pauseStatus) override;
   // Closing the window is how a desktop player leaves: remind them as a pause does.
   void OnApplicationQuit() override;
+  void OnDestroy() override;
+
+  // ---- the stall's events ----
+  void OnNewGuchi(std::int32_t guestId, const std::string& title, const std::string& detail,
+                  std::int32_t balloonType, std::int32_t maxLevel) override;
+  void OnNewGuest(std::int32_t guestId) override { ShowNewGuestEvent(guestId); }
+  void OnNewFood(std::int32_t foodId, const std::string& name, const std::string& detail) override {
+    ShowNewFoodEvent(foodId, name, detail);
+  }
+  void OnLevelUp(std::int32_t guestId, std::int32_t level) override {
+    ShowLevelUpEvent(guestId, level);
+  }
+  void OnCaught(std::int32_t guestId, std::int32_t price, std::int32_t weight) override;
+  void OnPartingWordsDrawn(std::int32_t guestId, std::int32_t guchiId) override;
+  void OnMoneyShown(std::int32_t money) override { UpdateMoneyText(money); }
+  void OnCharaEndingStarted(std::int32_t guestId) override { StartCharaEnding(guestId); }
+  void OnGuestLeft(std::int32_t guestId) override { FinishCharaEnding(guestId); }
+  void OnEndingScrollQueued(std::int32_t guestId) override { StartEndingScroll(guestId); }
 
  private:
   void UpdateGameSystem();

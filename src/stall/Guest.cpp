@@ -13,10 +13,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/sound/SoundManager.h"
+#include "rules/Stall.h"
 #include "stall/Balloon.h"
 #include "stall/CoinFlyManager.h"
-#include "stall/GameManager.h"
-#include "stall/GuestViewManager.h"
+#include "stall/EngineRandom.h"
 #include "widgets/CanvasFader.h"
 
 using engine::Log;
@@ -24,6 +24,12 @@ using Vesk::Json::JsonManager;
 using Vesk::Json::Entity::PopLevel;
 using Vesk::SaveData::SaveManager;
 using Vesk::SaveData::Entity::GuestSeta;
+
+namespace {
+rules::StallFlags& Flags() {
+  return rules::stall.flags;
+}
+}  // namespace
 
 namespace {
 const char* TF(bool b) {
@@ -43,9 +49,7 @@ Guest::Guest() {
 }
 
 void Guest::Awake() {
-  _stayTimeMax = GameDef::STAY_TIME_MAX / GameManager::DebugSpeed;
-  if (engine::Object* o = engine::engine().Find("GuestViewManager"))
-    _guestViewManager = o->GetComponent<GuestViewManager>();
+  _stayTimeMax = GameDef::STAY_TIME_MAX / Flags().DebugSpeed;
 }
 
 // ---- presentation helpers ---------------------------------------------------
@@ -172,28 +176,27 @@ void Guest::RemoveIncomingConversation() {
   }
 }
 
-void Guest::UpdateGuest(float deltaTime, bool isRestore, float restoreServedFoodsAvailableTime,
-                        bool isFever) {
+void Guest::UpdateGuest(const rules::StallStep& step) {
   if (status == Status::TERM) {
     HideWindow(Conversation::Bill);
     HideWindow(Conversation::Advice);
     return;
   }
   if (status != Status::ACTIVE || !_guestSeat) return;
-  _guestSeat->WaitingTime += isFever ? deltaTime * GameDef::FEVER_HISPEED : deltaTime;
-  if (!isRestore) _guestSeat->StayTime += deltaTime;
+  _guestSeat->WaitingTime += step.isFever ? step.step * GameDef::FEVER_HISPEED : step.step;
+  if (!step.isRestore) _guestSeat->StayTime += step.step;
   const float d = balloonDuration();
-  if (!IsAddGuchi(d, isRestore, isFever) && !isRestore) {
+  if (!step.isRestore && !rules::IsAddGuchi(*_guestSeat, d, Room(step))) {
     if (_guestSeat->WaitingTime > d) _guestSeat->WaitingTime = d;
     JudgeExit();
     return;
   }
   _addStayTime = 0;
-  _restoreServedFoodsAvailableTime = restoreServedFoodsAvailableTime;
+  _restoreServedFoodsAvailableTime = step.potBefore;
 }
 
 bool Guest::IsTimeUp() const {
-  return _guestSeat && _guestSeat->StayTime >= _stayTimeMax;
+  return _guestSeat && rules::IsTimeUp(*_guestSeat, _stayTimeMax);
 }
 
 int Guest::CurrentGuchiCount() const {
@@ -237,9 +240,9 @@ void Guest::JudgeExit() {
     Leave();
     return;
   }
-  if (GameManager::IsBusy(true)) return;
+  if (Flags().IsBusy(true)) return;
   Log::Debug("☆☆☆帰りの一言イベント:{}", _guestSeat->ExitEventGuchiId);
-  GameManager::IsExitEvent = true;
+  Flags().IsExitEvent = true;
   status = Status::EXIT_EVENT;
   _exitEventPageIndex = 0;
   Invoke("StartExitEvent", EXIT_EVENT_DELAY);
@@ -248,11 +251,8 @@ void Guest::JudgeExit() {
 bool Guest::DecidesToLeave() {
   int own = 0, special = 0;
   CountOwnBalloons(own, special);  // one pass: the count with its repair, and all of them
-  const bool noneLeft = own == special;
-  const auto* save = SaveManager::Instance();
-  const GuestSeta& s = *_guestSeat;
-  return ((IsTimeUp() || save->ServedFoodsAvailableTime <= 0) && noneLeft) ||
-         (s.Pop >= 1 && s.Energy <= 0 && s.Collection + special >= s.Pop && noneLeft);
+  return rules::DecidesToLeave(*_guestSeat, IsTimeUp(),
+                               SaveManager::Instance()->ServedFoodsAvailableTime, {own, special});
 }
 
 void Guest::Leave() {
@@ -261,8 +261,8 @@ void Guest::Leave() {
     return;
   }
   const std::int32_t id = _guestSeat->Id;
-  if (GameManager::IsExitEventId == -1) GameManager::IsExitEventId = id;
-  if (GameManager::IsExitEventId == id) {
+  if (Flags().IsExitEventId == -1) Flags().IsExitEventId = id;
+  if (Flags().IsExitEventId == id) {
     status = Status::FADEOUT;
     Log::Debug("退席");
     ShowExitMessage();
@@ -287,11 +287,11 @@ bool Guest::IsFirstComplete() {
 
 void Guest::ShowExitMessage() {
   status = Status::FADEOUT;
-  if (GameManager::IsBusy(false)) {
+  if (Flags().IsBusy(false)) {
     Invoke("ShowExitMessage", BUSY_RETRY_TIME);
     return;
   }
-  GameManager::IsGuestExitMessage = true;
+  Flags().IsGuestExitMessage = true;
   const auto* json = JsonManager::Instance();
   SetWindowText(Conversation::Bill, "GuestWindow",
                 json->Characters().at(_guestSeat->Id).check_text);
@@ -324,8 +324,8 @@ void Guest::RemoveObject() {
   Log::Debug("Guest::RemoveObject guestId={}, _isExitTrigger={}", GetGuestId(), TF(_isExitTrigger));
   if (_isExitTrigger || !_guestSeat) return;
   _isExitTrigger = true;
-  GameManager::IsGuestExitMessage = false;
-  GameManager::IsExitEventId = -1;
+  Flags().IsGuestExitMessage = false;
+  Flags().IsExitEventId = -1;
   SoundManager::Instance()->PlaySE(SoundManager::SE::Register);
   UpdateMoney();
   StartCoin();
@@ -346,27 +346,27 @@ void Guest::OnFinishedExitConversation() {
   Log::Debug("Guest::OnFinishedExitConversation");
   if (!_guestSeat) return;  // already left
   if (status == Status::EVENT) {
-    GameManager::IsExitEvent = false;
+    Flags().IsExitEvent = false;
     HideWindow(Conversation::Advice);
   } else {
     HideWindow(Conversation::Bill);
   }
   const std::int32_t id = _guestSeat->Id;
-  GameManager::FinishCharaEnding(id);
+  rules::stall.events().OnGuestLeft(id);
   if (BalloonLayer)
     for (size_t i = 0; i < BalloonLayer->childCount(); ++i)
       if (auto* b = BalloonLayer->child(i)->GetComponent<Balloon>();
           b && !b->destroyed() && b->GuestId == id && !b->IsExitEventGuchi && !b->caught())
         b->TouchBalloon();
   status = Status::TERM;
-  if (_guestViewManager) _guestViewManager->ExitSeat(static_cast<int>(_position));
+  if (_seats) _seats->ExitSeat(static_cast<int>(_position));
   _guestSeat.reset();
 }
 
 void Guest::Fadeout() {
   const std::int32_t id = GetGuestId();
   status = Status::TERM;
-  if (_guestViewManager) _guestViewManager->ExitSeat(static_cast<int>(_position));
+  if (_seats) _seats->ExitSeat(static_cast<int>(_position));
   _guestSeat.reset();
   FadeSelf(true, 0);
   if (BalloonLayer)
@@ -384,55 +384,38 @@ void Guest::AddExitEventId(std::int32_t exitEventId) {
 // ---- grumbles -------------------------------------------------------------------
 
 float Guest::balloonDuration() const {
-  const bool first = _guestSeat && _guestSeat->IsFirstGuchiPop;
-  return (first ? FIRST_GUCHI_INTERVAL : GUCHI_INTERVAL) / GameManager::DebugSpeed;
+  return rules::GuchiInterval(_guestSeat && _guestSeat->IsFirstGuchiPop, Flags().DebugSpeed);
 }
 
-float Guest::GetServedFoodsAvailableTime(bool isRestore,
-                                         float restoreServedFoodsAvailableTime) const {
-  return isRestore ? restoreServedFoodsAvailableTime
-                   : SaveManager::Instance()->ServedFoodsAvailableTime;
+rules::GuchiRoom Guest::Room(const rules::StallStep& step) const {
+  return {.stayTimeMax = _stayTimeMax,
+          .balloons = BalloonLayer ? static_cast<int>(BalloonLayer->childCount()) : 0,
+          .pot = step.isRestore ? _restoreServedFoodsAvailableTime : step.potAfter,
+          .fever = step.isFever,
+          .waitingEvent = IsWaitingEvent};
 }
 
-int Guest::BalloonCount() const {
-  return BalloonLayer ? static_cast<int>(BalloonLayer->childCount()) : 0;
-}
-
-bool Guest::CanCreateGuchi(float servedFoodsAvailableTime) const {
-  return !IsTimeUp() && BalloonCount() < GameDef::GUCHI_COUNT_MAX && servedFoodsAvailableTime > 0 &&
-         _guestSeat->Energy > 0;
-}
-
-bool Guest::IsAddGuchi(float duration, bool isRestore, bool isFever) {
-  if (!_guestSeat) return false;
-  if (_guestSeat->WaitingTime > duration &&
-      CanCreateGuchi(GetServedFoodsAvailableTime(isRestore, _restoreServedFoodsAvailableTime)))
-    return true;
-  return isFever && BalloonCount() < GameDef::GUCHI_FEVER_COUNT_MAX && !IsWaitingEvent &&
-         !IsTimeUp();
-}
-
-bool Guest::AddGuchi(float, bool isRestore, bool isFever) {
-  if (status != Status::ACTIVE) return false;
+bool Guest::AddGuchi(const rules::StallStep& step) {
+  if (status != Status::ACTIVE || !_guestSeat) return false;
   const float d = balloonDuration();
-  if (!IsAddGuchi(d, isRestore, isFever)) return false;
+  if (!rules::IsAddGuchi(*_guestSeat, d, Room(step))) return false;
   _guestSeat->WaitingTime -= d;
   _restoreServedFoodsAvailableTime -= d;
-  if (isRestore) {
+  if (step.isRestore) {
     _guestSeat->StayTime += d;
     _addStayTime += d;
   }
-  CreateBalloon(false, isRestore, _guestSeat->WaitingTime);
+  CreateBalloon(step.isRestore, _guestSeat->WaitingTime);
   return true;
 }
 
-void Guest::ResetGuchi(float deltaTime, bool isRestore) {
+void Guest::ResetGuchi(const rules::StallStep& step) {
   if (!_guestSeat) return;
-  if (isRestore) _guestSeat->StayTime += deltaTime - _addStayTime;
+  if (step.isRestore) _guestSeat->StayTime += step.step - _addStayTime;
   _guestSeat->WaitingTime = 0;
 }
 
-void Guest::CreateBalloon(bool, bool isRestore, float restoreTime) {
+void Guest::CreateBalloon(bool isRestore, float restoreTime) {
   Log::Debug("愚痴を生成します。guestId={}", _guestSeat->Id);
   _guestSeat->Energy -= 1;
   _guestSeat->Pop += 1;
@@ -458,55 +441,32 @@ void Guest::DrawGuchiNum(engine::Object& instance) {
   Log::Debug("愚痴を抽選して描画： guestId={}", id);
   auto* save = SaveManager::Instance();
   if (!save->Guchies.ContainsKey(id)) save->Guchies[id] = {};
-  const std::vector<std::int32_t> candidates = DrawableGuchiIds();
+  const std::vector<std::int32_t> candidates =
+      rules::DrawableGuchiIds(*_guestSeat, save->Guchies, JsonManager::Instance()->Guchies(),
+                              JsonManager::Instance()->ExitEvents());
   if (candidates.empty()) {
     Log::Error("guest {} has no grumble to draw at level {}", id,
                static_cast<int>(_guestSeat->FeelLv));
     return;
   }
-  const std::int32_t gid = candidates[static_cast<size_t>(
-      engine::engine().random().Range(0, static_cast<int>(candidates.size())))];
+  EngineRandom random;
+  const std::int32_t gid =
+      candidates[static_cast<size_t>(random.Range(0, static_cast<int>(candidates.size())))];
   if (auto* b = instance.GetComponent<Balloon>()) b->SetGuchi(id, gid, save->ServedFoodsPrice());
 }
 
-std::vector<std::int32_t> Guest::DrawableGuchiIds() const {
-  const std::int32_t id = _guestSeat->Id;
-  const auto* save = SaveManager::Instance();
-  const auto& caught = save->Guchies.at(id);
-  const auto* json = JsonManager::Instance();
-  std::vector<std::int32_t> candidates;
-  for (const auto& [gid, g] : json->Guchies().at(id)) {
-    const bool* on = g.pop_flag.Find(_guestSeat->FeelLv);
-    if (!on || !*on) continue;
-    // The prerequisite is caught by this guest, or by the one it names.
-    bool prereq = g.need_guchi_id <= 0;
-    if (!prereq && g.pop_character_id == -1) prereq = caught.ContainsKey(g.need_guchi_id);
-    if (!prereq && g.pop_character_id != -1)
-      if (const auto* other = save->Guchies.Find(g.pop_character_id))
-        prereq = other->ContainsKey(g.need_guchi_id);
-    if (!prereq) continue;
-    // One set of parting words a visit.
-    if (_guestSeat->ExitEventGuchiId != -1 &&
-        json->ExitEvents().ContainsKey(GameDef::GetExitEvent(id, gid)))
-      continue;
-    candidates.push_back(gid);
-  }
-  return candidates;
-}
-
 void Guest::InitEnergy(int level) {
-  const int r = engine::engine().random().Range(0, ENERGY_SPREAD);
-  _guestSeat->Energy = r + ENERGY_PER_LEVEL * (level - 1);
-  if (_guestSeat->Energy == 0) _guestSeat->Energy = 1;
+  EngineRandom random;
+  _guestSeat->Energy = rules::ArrivalEnergy(level, random);
   Log::Debug("愚痴排出予定数:{}", _guestSeat->Energy);
 }
 
 void Guest::UpdateFeelLv() {
-  const int target = std::min(_guestSeat->Pop / GUCHI_PER_FEEL_LEVEL + 1, GameDef::FEEL_MAX_LV);
-  if (static_cast<int>(_guestSeat->FeelLv) >= target) return;
+  const int current = static_cast<int>(_guestSeat->FeelLv);
   const auto* rec = SaveManager::Instance()->Guests.Find(_guestSeat->Id);
   const int regular = rec ? static_cast<int>(rec->GetRegularLevel()) : 1;
-  if (regular < target) return;
+  const int target = rules::FeelLevelFor(_guestSeat->Pop, regular, current);
+  if (target == current) return;
   _guestSeat->FeelLv = static_cast<PopLevel>(target);
   Log::Debug("_guestSeat.Id={}, (int)_guestSeat.FeelLv={}", _guestSeat->Id, target);
   UpdateFeelLvImage(target);
@@ -538,7 +498,7 @@ void Guest::AddGuchiCollectCount(std::int32_t guchiType) {
   const auto after = rec.GetRegularLevel();
   if (after != before) {
     Log::Debug("常連度up:{}", _guestSeat->Id);
-    GameManager::ShowLevelUpEvent(_guestSeat->Id, static_cast<int>(after));
+    rules::stall.events().OnLevelUp(_guestSeat->Id, static_cast<int>(after));
   }
 }
 
@@ -549,7 +509,7 @@ void Guest::AddSpoilGuchiCollectionCount() {
 // ---- parting words and the ending ---------------------------------------------
 
 void Guest::StartExitEvent() {
-  if (_guestViewManager) _guestViewManager->StartGuestExitEvent(GetGuestId());
+  if (_seats) _seats->StartGuestExitEvent(GetGuestId());
   // The window comes in as the bill does; its bubbles start hidden, so the
   // first page fades in alone and a seat's earlier scene leaves nothing behind.
   if (engine::Object* w = conversation(Conversation::ExitEvent))
@@ -603,7 +563,7 @@ void Guest::ShowExitEventPage(const Vesk::Json::Entity::ExitEvent* page) {
 void Guest::FinishExitEvent() {
   _isShowExitEvent = true;
   _guestSeat->ExitEventGuchiId = -1;
-  GameManager::IsExitEvent = false;
+  Flags().IsExitEvent = false;
   if (BalloonLayer) {
     const std::int32_t id = _guestSeat->Id;
     for (size_t i = 0; i < BalloonLayer->childCount(); ++i) {
@@ -614,32 +574,32 @@ void Guest::FinishExitEvent() {
     }
   }
   HideWindow(Conversation::ExitEvent);
-  if (_guestViewManager) _guestViewManager->ReleaseGlayoutGuest();
+  if (_seats) _seats->ReleaseGlayoutGuest();
   status = Status::ACTIVE;
 }
 
 void Guest::StartCharaEndingTrigger() {
-  if (GameManager::IsBusy(false)) {
+  if (Flags().IsBusy(false)) {
     Invoke("StartCharaEndingTrigger", BUSY_RETRY_TIME);
     return;
   }
-  GameManager::StartCharaEnding(GetGuestId());
+  if (_seats) _seats->StartCharaEnding(GetGuestId());
 }
 
 void Guest::StartEndingScrollTrigger() {
-  if (GameManager::IsBusy(false)) {
+  if (Flags().IsBusy(false)) {
     Invoke("StartEndingScrollTrigger", BUSY_RETRY_TIME);
     return;
   }
-  GameManager::StartEndingScroll(GetGuestId());
+  rules::stall.events().OnEndingScrollQueued(GetGuestId());
 }
 
 void Guest::StartEnding() {
-  if (GameManager::IsBusy(false)) {
+  if (Flags().IsBusy(false)) {
     Invoke("StartEnding", BUSY_RETRY_TIME);
     return;
   }
-  GameManager::IsExitEvent = true;
+  Flags().IsExitEvent = true;
   const auto& c = JsonManager::Instance()->Characters().at(GetGuestId());
   if (!c.advise_text.empty() || !c.advise_oyaji_text.empty()) {
     SetWindowText(Conversation::Advice, "GuestWindow", c.advise_text);
@@ -655,7 +615,7 @@ void Guest::StartEnding() {
 void Guest::SkipAdviceEventAfter() {
   if (_isExitTrigger) return;
   _isExitTrigger = true;
-  GameManager::IsExitEventId = -1;
+  Flags().IsExitEventId = -1;
   SoundManager::Instance()->PlaySE(SoundManager::SE::Register);
   UpdateMoney();
   StartCoin();

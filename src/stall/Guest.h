@@ -14,11 +14,26 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Scene.h"
+#include "rules/StallStep.h"
+#include "rules/VisitRules.h"
 
-class GuestViewManager;
 namespace Vesk::Json::Entity {
 struct ExitEvent;
 }
+
+// What a seated guest asks of the seats around it.
+class SeatHost {
+ public:
+  virtual ~SeatHost() = default;
+  // The guest at seatIndex has gone; the seat is free.
+  virtual void ExitSeat(int seatIndex) = 0;
+  // Greys the other guests and hides the balloons while guestId's parting words run.
+  virtual void StartGuestExitEvent(std::int32_t guestId) = 0;
+  // The same for guestId's ending advice, which it then starts.
+  virtual void StartCharaEnding(std::int32_t guestId) = 0;
+  // Every guest and balloon back in colour.
+  virtual void ReleaseGlayoutGuest() = 0;
+};
 
 class Guest : public engine::Component, public Vesk::SaveData::SeatRecordSource {
  public:
@@ -43,20 +58,18 @@ class Guest : public engine::Component, public Vesk::SaveData::SeatRecordSource 
   static constexpr float EXIT_EVENT_DELAY = 3.0f;
   // Steps that wait for a busy stall retry after this many seconds.
   static constexpr float BUSY_RETRY_TIME = 0.1f;
-  // The grumble interval: before the first grumble of a visit and after it,
-  // seconds at DebugSpeed 1.
-  static constexpr float FIRST_GUCHI_INTERVAL = 7.0f;
-  static constexpr float GUCHI_INTERVAL = 27.0f;
-  // Grumbles per familiarity level within a visit.
-  static constexpr std::int32_t GUCHI_PER_FEEL_LEVEL = 10;
-  // Energy at arrival: ENERGY_PER_LEVEL per regular level above LV1, plus a
-  // uniform draw below ENERGY_SPREAD (at least 1 in all).
-  static constexpr std::int32_t ENERGY_PER_LEVEL = 10;
-  static constexpr std::int32_t ENERGY_SPREAD = 10;
+  static constexpr float FIRST_GUCHI_INTERVAL = rules::FIRST_GUCHI_INTERVAL;
+  static constexpr float GUCHI_INTERVAL = rules::GUCHI_INTERVAL;
+  static constexpr std::int32_t GUCHI_PER_FEEL_LEVEL = rules::GUCHI_PER_FEEL_LEVEL;
+  static constexpr std::int32_t ENERGY_PER_LEVEL = rules::ENERGY_PER_LEVEL;
+  static constexpr std::int32_t ENERGY_SPREAD = rules::ENERGY_SPREAD;
   // A new balloon starts this far above the guest picture's centre.
   static constexpr float BALLOON_START_OFFSET_Y = 185.0f;
 
   Guest();
+
+  // The seats this guest sits among; set by them before the first visit.
+  void SetSeatHost(SeatHost* host) { _seats = host; }
 
   // ---- design time ----
   bool IsWaitingEvent = false;
@@ -82,8 +95,8 @@ class Guest : public engine::Component, public Vesk::SaveData::SeatRecordSource 
   void RemoveConversation();
   void onFinishedConversation();
   void RemoveIncomingConversation();
-  void UpdateGuest(float deltaTime, bool isRestore, float restoreServedFoodsAvailableTime,
-                   bool isFever);
+  // Ages the visit by the step and, unless a grumble is due, judges the exit.
+  void UpdateGuest(const rules::StallStep& step);
   bool IsTimeUp() const;
   // The exit decision of an active guest: leave (the ending advice, or the
   // bill) or play the visit's parting words.
@@ -108,12 +121,13 @@ class Guest : public engine::Component, public Vesk::SaveData::SeatRecordSource 
 
   // ---- grumbles ----
   float balloonDuration() const;
-  bool IsAddGuchi(float duration, bool isRestore, bool isFever);
-  bool CanCreateGuchi(float servedFoodsAvailableTime) const;
-  float GetServedFoodsAvailableTime(bool isRestore, float restoreServedFoodsAvailableTime) const;
-  bool AddGuchi(float deltaTime, bool isRestore, bool isFever);
-  void ResetGuchi(float deltaTime, bool isRestore);
-  void CreateBalloon(bool isFever, bool isRestore, float restoreTime);
+  // The counter as this guest's grumble cycle sees it during step.
+  rules::GuchiRoom Room(const rules::StallStep& step) const;
+  // One grumble of the cycle, if one is due; true when it made a balloon.
+  bool AddGuchi(const rules::StallStep& step);
+  // After a cycle in which the guest grumbled: its waiting time restarts.
+  void ResetGuchi(const rules::StallStep& step);
+  void CreateBalloon(bool isRestore, float restoreTime);
   void DrawGuchiNum(engine::Object& instance);
   void InitEnergy(int level);
   void UpdateFeelLv();
@@ -149,20 +163,15 @@ class Guest : public engine::Component, public Vesk::SaveData::SeatRecordSource 
   void StartCoin();
   // This guest's balloons in the layer, and how many of them are special.
   void CountOwnBalloons(int& own, int& special);
-  // The stay, the pot or the energy is used up and no ordinary balloon of this
-  // guest is left in the air.
   bool DecidesToLeave();
   // The ending advice of a first completion, or the bill.
   void Leave();
-  // The grumbles that may be drawn now, in master-data order.
-  std::vector<std::int32_t> DrawableGuchiIds() const;
   // One page of parting words, and their end.
   void ShowExitEventPage(const Vesk::Json::Entity::ExitEvent* page);
   void FinishExitEvent();
-  int BalloonCount() const;
 
   std::optional<Vesk::SaveData::Entity::GuestSeta> _guestSeat;
-  GuestViewManager* _guestViewManager = nullptr;
+  SeatHost* _seats = nullptr;
   bool _hollowSkip = false;
   bool _isShowExitEvent = false;
   int _exitEventPageIndex = 0;

@@ -8,10 +8,11 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/CanvasGroup.h"
+#include "rules/ArrivalRules.h"
+#include "rules/Stall.h"
 #include "stall/Balloon.h"
-#include "stall/GameManager.h"
+#include "stall/EngineRandom.h"
 #include "stall/GameModel.h"
-#include "stall/Guest.h"
 
 using engine::Log;
 using Vesk::SaveData::SaveManager;
@@ -47,6 +48,8 @@ void GuestViewManager::Start() {
   engine::Object* seats[] = {_guestSeatLeft, _guestSeatCenter, _guestSeatRight};
   for (int i = 0; i < 3; ++i)
     _guests[static_cast<size_t>(i)] = seats[i] ? seats[i]->GetComponent<Guest>() : nullptr;
+  for (Guest* g : _guests)
+    if (g) g->SetSeatHost(this);
   RestoreGuestSetas();
   // Only a restored scene may be saved: a save before would write empty seats.
   SaveManager::Instance()->SetSceneRecords(this);
@@ -75,20 +78,19 @@ void GuestViewManager::UpdateEmptySeat() {
     if (ids[i] == GameDef::SEAT_EXIT && _guests[i] && !_guests[i]->IsWaitingEvent) _isEmpty = true;
 }
 
-void GuestViewManager::UpdateSeat(float deltaTime, float servedFoodsAvailableTime, bool isRestore,
-                                  float restoreServedFoodsAvailableTime, bool isFever) {
+void GuestViewManager::UpdateSeat(const rules::StallStep& step) {
   auto* save = SaveManager::Instance();
-  if ((servedFoodsAvailableTime > 0 || (isRestore && restoreServedFoodsAvailableTime > 0)) &&
-      _isEmpty) {
-    save->GuestApperCountup += deltaTime;
+  const float interval = GameDef::GUEST_APPEAR_INTERVAL / rules::stall.flags.DebugSpeed;
+  if ((step.potAfter > 0 || (step.isRestore && step.potBefore > 0)) && _isEmpty) {
+    save->GuestApperCountup += step.step;
     for (int i = 0; i < GameDef::SEAT_NUM; ++i) {
-      if (save->GuestApperCountup < GameDef::GUEST_APPEAR_INTERVAL / GameManager::DebugSpeed) break;
-      if (!UpdateGuestSeat(isRestore, restoreServedFoodsAvailableTime)) break;
+      if (save->GuestApperCountup < interval) break;
+      if (!UpdateGuestSeat(step)) break;
       save->GuestApperCountup -= GameDef::GUEST_APPEAR_INTERVAL;
     }
   }
   for (Guest* g : _guests)
-    if (g) g->UpdateGuest(deltaTime, isRestore, restoreServedFoodsAvailableTime, isFever);
+    if (g) g->UpdateGuest(step);
 
   std::vector<int> cycle = {0, 1, 2};
   std::vector<int> grumbled;
@@ -96,7 +98,7 @@ void GuestViewManager::UpdateSeat(float deltaTime, float servedFoodsAvailableTim
     for (int k = static_cast<int>(cycle.size()) - 1; k >= 0; --k) {
       const int seat = cycle[static_cast<size_t>(k)];
       Guest* g = _guests[static_cast<size_t>(seat)];
-      if (g && g->AddGuchi(deltaTime, isRestore, isFever)) {
+      if (g && g->AddGuchi(step)) {
         if (std::find(grumbled.begin(), grumbled.end(), seat) == grumbled.end())
           grumbled.push_back(seat);
       } else {
@@ -104,33 +106,30 @@ void GuestViewManager::UpdateSeat(float deltaTime, float servedFoodsAvailableTim
       }
     }
   }
-  for (int seat : grumbled) _guests[static_cast<size_t>(seat)]->ResetGuchi(deltaTime, isRestore);
+  for (int seat : grumbled) _guests[static_cast<size_t>(seat)]->ResetGuchi(step);
 }
 
-bool GuestViewManager::UpdateGuestSeat(bool isRestore, float restoreServedFoodsAvailableTime) {
+bool GuestViewManager::UpdateGuestSeat(const rules::StallStep& step) {
   auto* save = SaveManager::Instance();
   if (save->ServedFoodIds.empty()) return false;
-  if (!(isRestore && restoreServedFoodsAvailableTime > 0) && save->ServedFoodsAvailableTime <= 0)
-    return false;
-  std::vector<int> free;
-  for (size_t i = 0; i < save->SeatGuestIds.size(); ++i)
-    if (save->SeatGuestIds[i] == GameDef::SEAT_EXIT) free.push_back(static_cast<int>(i));
+  if (!(step.isRestore && step.potBefore > 0) && step.potAfter <= 0) return false;
+  const std::vector<int> free = rules::FreeSeats(save->SeatGuestIds);
   if (free.empty()) return true;
-  const int seat =
-      free[static_cast<size_t>(engine::engine().random().Range(0, static_cast<int>(free.size())))];
-  if (Guest* g = _guests[static_cast<size_t>(seat)]) DrawGuest(seat, *g, isRestore);
+  EngineRandom random;
+  const int seat = free[static_cast<size_t>(random.Range(0, static_cast<int>(free.size())))];
+  if (Guest* g = _guests[static_cast<size_t>(seat)]) DrawGuest(seat, *g, step.isRestore);
   UpdateEmptySeat();
   return true;
 }
 
 void GuestViewManager::DrawGuest(int pos, Guest& guest, bool isRestore) {
-  if (GameManager::IsExitEvent) return;
+  if (rules::stall.flags.IsExitEvent) return;
   const auto id = GetAppearGuestNumber();
   if (!id) return;
   auto* save = SaveManager::Instance();
   if (!save->Guests.ContainsKey(*id)) {
     Log::Debug("新規客:No.{}", *id);
-    GameManager::ShowNewGuestEvent(*id);
+    rules::stall.events().OnNewGuest(*id);
     save->Guests[*id] = {};
     save->Guchies[*id] = {};
     isRestore = false;
@@ -142,29 +141,17 @@ void GuestViewManager::DrawGuest(int pos, Guest& guest, bool isRestore) {
 std::optional<std::int32_t> GuestViewManager::GetAppearGuestNumber() {
   auto* save = SaveManager::Instance();
   if (!_model) _model = Vesk::GameModel::Instance();
-  std::vector<std::int32_t> candidates = _model->GuestIds();
-  auto removeAll = [&](const std::vector<std::int32_t>& ids) {
-    std::erase_if(candidates, [&](std::int32_t c) {
-      return std::find(ids.begin(), ids.end(), c) != ids.end();
-    });
-  };
-  const auto& ng = _model->NgGuestIdGroupByGuestId();
-  for (std::int32_t seated : save->SeatGuestIds)
-    if (seated != GameDef::SEAT_EXIT)
-      if (const auto* refused = ng.Find(seated)) removeAll(*refused);
-  if (!save->IsGameClear) removeAll(_model->NoRevisitGuestIds());
-  const auto& byFood = _model->GuestIdGroupByFavoriteFoodId();
-  std::erase_if(candidates, [&](std::int32_t c) {
-    for (std::int32_t food : save->ServedFoodIds)
-      if (const auto* ids = byFood.Find(food);
-          ids && std::find(ids->begin(), ids->end(), c) != ids->end())
-        return false;
-    return true;
-  });
-  removeAll(save->SeatGuestIds);
-  if (candidates.empty()) return std::nullopt;
-  return candidates[static_cast<size_t>(
-      engine::engine().random().Range(0, static_cast<int>(candidates.size())))];
+  const std::vector<std::int32_t> guestIds = _model->GuestIds();
+  const std::vector<std::int32_t> noRevisit = _model->NoRevisitGuestIds();
+  const rules::ArrivalView view{.guestIds = &guestIds,
+                                .likedBy = &_model->GuestIdGroupByFavoriteFoodId(),
+                                .refuses = &_model->NgGuestIdGroupByGuestId(),
+                                .noRevisit = &noRevisit,
+                                .seats = &save->SeatGuestIds,
+                                .pot = &save->ServedFoodIds,
+                                .gameClear = save->IsGameClear};
+  EngineRandom random;
+  return rules::DrawArrival(view, random);
 }
 
 void GuestViewManager::ExitSeat(int seatIndex) {
@@ -184,6 +171,14 @@ Guest* GuestViewManager::GetGuestObject(std::int32_t guestId) {
   for (Guest* g : _guests)
     if (g && g->GetGuestId() == guestId) return g;
   return nullptr;
+}
+
+void GuestViewManager::OnCaught(std::int32_t guestId, std::int32_t price, std::int32_t weight) {
+  AddGuestCharge(guestId, price);
+  if (weight > 0)
+    AddGuchiCollectCount(guestId, weight);
+  else
+    AddSpoilGuchiCollectionCount(guestId);
 }
 
 void GuestViewManager::AddGuestCharge(std::int32_t guestId, std::int32_t price) {

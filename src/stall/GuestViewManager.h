@@ -10,14 +10,18 @@
 #include "data/save/SceneRecords.h"
 #include "engine/Component.h"
 #include "engine/Scene.h"
+#include "rules/StallStep.h"
+#include "stall/Guest.h"
 
-class Guest;
 namespace Vesk {
 class GameModel;
 }
 
-// It owns the seats and the balloon layer, so it hands their records to the save.
-class GuestViewManager : public engine::Component, public Vesk::SaveData::SceneRecords {
+// It owns the seats and the balloon layer, so it hands their records to the
+// save; it is the host its seated guests ask to leave and to grey the others.
+class GuestViewManager : public engine::Component,
+                         public Vesk::SaveData::SceneRecords,
+                         public SeatHost {
  public:
   engine::Object* _guestSeatLeft = nullptr;
   engine::Object* _guestSeatCenter = nullptr;
@@ -27,7 +31,7 @@ class GuestViewManager : public engine::Component, public Vesk::SaveData::SceneR
 
   // One frame of the counter, in this order:
   //  1. Arrivals: while the pot holds food (or, on a restore step, held it
-  //     before the step) and a seat is free, the countup grows by deltaTime
+  //     before the step) and a seat is free, the countup grows by the step
   //     and each GUEST_APPEAR_INTERVAL of it (divided by DebugSpeed) seats one
   //     guest on a random free seat, at most SEAT_NUM a frame; so a restore
   //     step seats up to three.
@@ -36,26 +40,28 @@ class GuestViewManager : public engine::Component, public Vesk::SaveData::SceneR
   //     making at most one balloon a pass, until a pass makes none; a guest
   //     with several intervals in hand makes several balloons.
   //  4. Every guest that grumbled in 3 resets its waiting time.
-  // deltaTime includes a restore step's replayed absence.
-  void UpdateSeat(float deltaTime, float servedFoodsAvailableTime, bool isRestore,
-                  float restoreServedFoodsAvailableTime, bool isFever);
-  bool UpdateGuestSeat(bool isRestore, float restoreServedFoodsAvailableTime);
+  // The step includes a restore step's replayed absence.
+  void UpdateSeat(const rules::StallStep& step);
+  bool UpdateGuestSeat(const rules::StallStep& step);
   void UpdateEmptySeat();
   std::optional<std::int32_t> GetAppearGuestNumber();
   void DrawGuest(int pos, Guest& guest, bool isRestore);
   void RestoreGuestSetas();
-  void ExitSeat(int seatIndex);
+  void ExitSeat(int seatIndex) override;
   bool ContainsSeat(std::int32_t guestId) const;
   Guest* GetGuestObject(std::int32_t guestId);
 
+  // A caught balloon: its price on the guest's bill, and weight on its catch
+  // count (a spoiled balloon, weight 0, counts once and raises no level).
+  void OnCaught(std::int32_t guestId, std::int32_t price, std::int32_t weight);
   void AddGuestCharge(std::int32_t guestId, std::int32_t price);
   void AddGuchiCollectCount(std::int32_t guestId, std::int32_t guchiType);
   void AddSpoilGuchiCollectionCount(std::int32_t guestId);
   void AddExitEventId(std::int32_t guestId, std::int32_t exitEventId);
 
-  void StartGuestExitEvent(std::int32_t guestId);
-  void StartCharaEnding(std::int32_t guestId);
-  void ReleaseGlayoutGuest();
+  void StartGuestExitEvent(std::int32_t guestId) override;
+  void StartCharaEnding(std::int32_t guestId) override;
+  void ReleaseGlayoutGuest() override;
   void RemoveGuest(std::int32_t guestId);
 
   Guest* guest(int seat) const { return _guests[static_cast<size_t>(seat)]; }

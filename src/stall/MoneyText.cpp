@@ -5,7 +5,7 @@
 #include "data/master/JsonManager.h"
 #include "data/save/SaveManager.h"
 #include "engine/Log.h"
-#include "stall/GameManager.h"
+#include "rules/Stall.h"
 #include "widgets/DigitsContainerController.h"
 
 void MoneyText::Awake() {
@@ -24,7 +24,7 @@ void MoneyText::UpdateText(std::int32_t currentMoney) {
     if (food.release_conditions == 0 || currentMoney < food.release_conditions) continue;
     if (std::find(released.begin(), released.end(), id) != released.end()) continue;
     engine::Log::Debug("新規おでん:{}", food.name);
-    GameManager::ShowNewFoodEvent(id, food.name, food.detail);
+    rules::stall.events().OnNewFood(id, food.name, food.detail);
     released.push_back(id);
   }
 }

@@ -278,7 +278,7 @@ void SaveManager::ResetSeat() {
 
 void SaveManager::FirstLaunch() {
   IsSaveInited = true;
-  ServedFoodsAvailableTime = GameDef::ODEN_MAX;
+  FillPot();
   ServedFoodIds = {1, 2, 3};
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/GameDef.h"
 #include "data/OrderedMap.h"
 #include "data/entity/SaveEntity.h"
 #include "data/entity/StoredCollections.h"
@@ -39,6 +40,10 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
 
   // Sum of the sale prices of the foods in the pot, a repeated id counted each time.
   std::int32_t ServedFoodsPrice() const;
+
+  // The pot's served-food time back to its full ODEN_MAX: a purchase, the
+  // first launch and the debug tools fill it; only the stall clock drains it.
+  void FillPot() { ServedFoodsAvailableTime = GameDef::ODEN_MAX; }
 
   void Load();
   void Save(bool isGameManager);

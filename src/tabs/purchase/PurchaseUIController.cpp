@@ -82,7 +82,7 @@ bool PurchaseUIController::PurchaseProduct() {
   save->Money -= price;
   GameManager::UpdateMoneyText();
   save->GuestApperCountup = 0;
-  save->ServedFoodsAvailableTime = GameDef::ODEN_MAX;
+  save->FillPot();
   save->ServedFoodIds = _selectedFoodIds;
   return true;
 }
