@@ -33,8 +33,10 @@ std::string NewToken() {
 }
 
 // In a session of its own, so that closing the game's terminal or group
-// does not end it; stdin and stdout from /dev/null, nothing else of ours
-// open but stderr. Reaped while we live.
+// does not end it; its standard streams on /dev/null and nothing else of ours
+// open, so that it never holds the terminal or a pipe of whoever started the
+// game (a caller reading the game's output to its end would wait for the
+// notification). Reaped while we live.
 pid_t SpawnNotifier(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -55,6 +57,7 @@ pid_t SpawnNotifier(const std::vector<std::string>& argv) {
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
   // It outlives the game: it must not hold the game's files, sockets or locks.
   posix_spawn_file_actions_addclosefrom_np(&files, 3);
   pid_t pid = 0;
