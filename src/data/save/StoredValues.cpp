@@ -1,5 +1,7 @@
 #include "data/save/StoredValues.h"
 
+#include <unicode/utf8.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -20,25 +22,15 @@ std::optional<bool> ParseStoredBool(std::string_view text) {
 
 namespace {
 
-// The length of the UTF-8 sequence of a character at s[i]; 0 when it is none.
+// The length of the UTF-8 sequence of a character at s[i]; 0 when it is none
+// (ill-formed, overlong, a surrogate or past Unicode, as ICU decides).
 std::size_t Utf8Length(std::string_view s, std::size_t i) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  const std::size_t len = c < 0x80           ? 1
-                          : (c >> 5) == 0x6  ? 2
-                          : (c >> 4) == 0xe  ? 3
-                          : (c >> 3) == 0x1e ? 4
-                                             : 0;
-  if (len == 0 || i + len > s.size()) return 0;
-  std::uint32_t cp = len == 1 ? c : c & (0x7fu >> len);
-  for (std::size_t k = 1; k < len; ++k) {
-    const auto cc = static_cast<unsigned char>(s[i + k]);
-    if ((cc & 0xc0) != 0x80) return 0;
-    cp = (cp << 6) | (cc & 0x3f);
-  }
-  // Overlong forms, surrogates and values past Unicode are not text.
-  static constexpr std::uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[len] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return 0;
-  return len;
+  if (s.size() > static_cast<std::size_t>(INT32_MAX)) return 0;
+  const auto* p = reinterpret_cast<const std::uint8_t*>(s.data());
+  auto j = static_cast<std::int32_t>(i);
+  UChar32 c;
+  U8_NEXT(p, j, static_cast<std::int32_t>(s.size()), c);
+  return c < 0 ? 0 : static_cast<std::size_t>(j) - i;
 }
 
 }  // namespace
