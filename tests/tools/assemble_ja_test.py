@@ -126,6 +126,8 @@ class TranslationRules(unittest.TestCase):
             ("a half-width question mark", grumble(3, "balloon_text", "聴いてくれてます?"), "half-width"),
             ("no space after ！ mid-text", grumble(1, "balloon_text", "来てくれた！あの子が！"),
              "full-width space"),
+            ("a year in kanji", grumble(0, "guchi_detail", "一九九四年に設計しました。"), "Arabic numerals"),
+            ("a clock time in kanji", grumble(4, "balloon_text", "朝の四時がいちばん嫌。"), "Arabic numerals"),
             ("a space inside a name", lambda ja: ja["character"][0].update(name="花村 和夫"), "inside the name"),
         ]
         for what, change, says in cases:
@@ -137,6 +139,7 @@ class TranslationRules(unittest.TestCase):
         fine = [grumble(4, "balloon_text", "大将、手首出して。"),
                 grumble(6, "guchi_detail", "懐中電灯を持つ父。"),
                 grumble(4, "guchi_detail", "「おれも」だって。"),
+                grumble(2, "guchi_detail", "マッチ四本ぶん。一度も。二人で。1994年。"),
                 grumble(1, "balloon_text", "来てくれた！　あの子が！")]
         for change in fine:
             self.assertEqual(self.problems(change), [])
