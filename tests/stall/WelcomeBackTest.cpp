@@ -172,6 +172,21 @@ TEST_F(JapaneseWelcomeBackTest, TheCardCountsInJapanese) {
   EXPECT_EQ(text(card->_balloonsObj),
             "愚痴が" + std::to_string(n) + "件、カウンターで待っています。");
   EXPECT_EQ(WelcomeBack::Duration(8 * 3600 + 5 * 60), "8時間5分");
+
+  // Each guest who came is named with さん.
+  NewGame();
+  Away(3 * 3600 + 25 * 60, kFrame, true);
+  ASSERT_TRUE(OpenCard(sim));
+  card = nullptr;
+  for (size_t i = 0; i < sim.gameManager()->_popupLayerObj->childCount(); ++i)
+    if (auto* w = sim.gameManager()->_popupLayerObj->child(i)->GetComponent<WelcomeBack>())
+      card = w;
+  ASSERT_NE(card, nullptr);
+  std::string names;
+  for (int id : card->report().guests)
+    names += (names.empty() ? "" : "さん、") + master().Characters().at(id).name;
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(text(card->_guestsObj), "留守のあいだに" + names + "さんが来てくれました。");
 }
 
 // At most one card: an absence while a card waits (or shows) adds to it.
