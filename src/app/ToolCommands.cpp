@@ -231,7 +231,13 @@ int CheckWordingFile(const std::filesystem::path& file, const std::filesystem::p
   if (glossary.is_discarded()) return Fail(glossaryFile.string() + ": not JSON");
   if (data.is_discarded()) return Fail(file.string() + ": not JSON");
   if (texts.is_discarded()) return Fail(interfaceFile.string() + ": not JSON");
-  const auto problems = Vesk::Json::CheckWording(data, texts, glossary);
+  std::vector<std::string> problems;
+  try {
+    problems = Vesk::Json::CheckWording(data, texts, glossary);
+  } catch (const nlohmann::json::exception& e) {
+    // A rule of the wrong type ("not": 5): the glossary, not the texts, is at fault.
+    return Fail(glossaryFile.string() + ": not a glossary: " + e.what());
+  }
   for (const auto& p : problems) std::cout << file.string() << ": " << p << "\n";
   if (!problems.empty()) return 1;
   std::cout << file.string() << ": keeps the glossary of " << glossaryFile.string() << "\n";
