@@ -177,7 +177,7 @@ int RunGame(const app::Options& opt) {
   if (opt.offscreen) {
     renderer = engine::render::Renderer::Offscreen();
   } else if (!opt.headless) {
-    window = engine::render::Window::Open(kDisplayName);
+    window = engine::render::Window::Open(platform::PlatformServices::shownName());
     if (!window) {
       std::cerr << "yatai: cannot open a window (try --headless or --offscreen)\n";
       return 1;

@@ -201,6 +201,49 @@ int CheckTranslationFile(const std::string& file, const std::string& english) {
   return 0;
 }
 
+// The house rules of a translation whose language keeps a glossary in the
+// checkout the data comes from (tools/locale/<lang>/glossary.json); an
+// installed game has none, which is said and is no failure.
+int CheckWordingFile(const std::filesystem::path& file, const std::filesystem::path& english) {
+  const std::string lang = file.parent_path().filename().string();
+  const auto glossaryFile =
+      english.parent_path().parent_path() / "tools" / "locale" / lang / "glossary.json";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(glossaryFile, ec)) {
+    std::cout << file.string() << ": no glossary at " << glossaryFile.string()
+              << ": its wording is not checked\n";
+    return 0;
+  }
+  const auto interfaceFile = file.parent_path() / "Texts" / "interface.json";
+  std::string error;
+  const auto g = ReadRegularFile(glossaryFile.string(), kMaxDataBytes, error);
+  if (!g) return Fail(error);
+  const auto t = ReadRegularFile(file.string(), kMaxDataBytes, error);
+  if (!t) return Fail(error);
+  std::optional<std::string> i;
+  if (std::filesystem::exists(interfaceFile, ec)) {
+    i = ReadRegularFile(interfaceFile.string(), kMaxDataBytes, error);
+    if (!i) return Fail(error);
+  }
+  const auto glossary = nlohmann::json::parse(*g, nullptr, false);
+  const auto data = nlohmann::ordered_json::parse(*t, nullptr, false);
+  const auto texts = i ? nlohmann::json::parse(*i, nullptr, false) : nlohmann::json();
+  if (glossary.is_discarded()) return Fail(glossaryFile.string() + ": not JSON");
+  if (data.is_discarded()) return Fail(file.string() + ": not JSON");
+  if (texts.is_discarded()) return Fail(interfaceFile.string() + ": not JSON");
+  std::vector<std::string> problems;
+  try {
+    problems = Vesk::Json::CheckWording(data, texts, glossary);
+  } catch (const nlohmann::json::exception& e) {
+    // A rule of the wrong type ("not": 5): the glossary, not the texts, is at fault.
+    return Fail(glossaryFile.string() + ": not a glossary: " + e.what());
+  }
+  for (const auto& p : problems) std::cout << file.string() << ": " << p << "\n";
+  if (!problems.empty()) return 1;
+  std::cout << file.string() << ": keeps the glossary of " << glossaryFile.string() << "\n";
+  return 0;
+}
+
 // One file (and its parity with --against), or the shipped file and every translation of it.
 int DataCheck(const Request& r) {
   if (!r.dataFile.empty()) {
@@ -217,7 +260,8 @@ int DataCheck(const Request& r) {
       locales.push_back(dir.path() / "data.json");
   std::sort(locales.begin(), locales.end());
   for (const auto& f : locales)
-    rc |= CheckOneDataFile(f.string()) | CheckTranslationFile(f.string(), english.string());
+    rc |= CheckOneDataFile(f.string()) | CheckTranslationFile(f.string(), english.string()) |
+          CheckWordingFile(f, english);
   return rc;
 }
 

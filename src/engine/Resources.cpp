@@ -49,6 +49,13 @@ std::optional<fs::path> Resources::Find(std::string_view path,
   return std::nullopt;
 }
 
+bool Resources::Translated(std::string_view path,
+                           std::initializer_list<const char*> extensions) const {
+  if (locale_.empty()) return false;
+  const auto f = Find(path, extensions);
+  return f && f->parent_path().string().starts_with((root_ / "locale" / locale_).string() + "/");
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
   auto f = Find(path, {".json", ".txt"});
   if (!f) return std::nullopt;

@@ -37,6 +37,9 @@ class Resources {
   std::optional<std::filesystem::path> Find(std::string_view path,
                                             std::initializer_list<const char*> extensions) const;
 
+  // Whether the active locale's overlay holds its own version of the resource.
+  bool Translated(std::string_view path, std::initializer_list<const char*> extensions) const;
+
   // A text resource (.json, .txt); none when there is no such asset.
   std::optional<std::string> LoadText(std::string_view path) const;
   // A picture (.svg, .png) with its native size; none when there is no such asset.

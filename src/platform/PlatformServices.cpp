@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "data/master/InterfaceText.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/render/Renderer.h"
@@ -120,6 +121,9 @@ const char* PlatformServices::version() {
 }
 const char* PlatformServices::displayName() {
   return app::kDisplayName;
+}
+std::string PlatformServices::shownName() {
+  return Vesk::InterfaceText("APP_NAME", app::kDisplayName);
 }
 bool PlatformServices::isDebugBuild() {
   return app::kDebugBuild;

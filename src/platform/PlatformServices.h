@@ -59,6 +59,9 @@ class PlatformServices {
 
   static const char* version();
   static const char* displayName();
+  // The name a player reads (window title, notifications): the interface text
+  // APP_NAME of the game's language (屋台 in Japanese), else displayName().
+  static std::string shownName();
   static bool isDebugBuild();
 
   // From the routing table alone: nothing is sent.

@@ -59,7 +59,9 @@ void WideButton(Object* parent, const char* name, engine::Vec3 pos, const char* 
   b->AddComponent<ui::Button>()->onClick.AddListener([ref = engine::Ref<C>(target), handler] {
     if (C* c = ref.get()) (c->*handler)();
   });
-  Label(Child(b, "Text", {0, 2, 0}, {260, 70}), caption, 26, kCream);
+  // Ink on the light amber plate, as everywhere else; cream on the dark ones.
+  const bool light = std::string_view(picture).ends_with("_amber");
+  Label(Child(b, "Text", {0, 2, 0}, {260, 70}), caption, 26, light ? kInk : kCream);
 }
 
 void Bootstrap(engine::Scene& scene) {
@@ -106,6 +108,8 @@ engine::Template ReviewPromptTemplate() {
   };
 }
 
+constexpr const char* kTouchToStart = "Textures/ui/touch_to_start";
+
 void BuildTitle(engine::Scene& scene) {
   using Vesk::Scene::Title::TitleUIController;
   Bootstrap(scene);
@@ -122,9 +126,14 @@ void BuildTitle(engine::Scene& scene) {
   Picture(Child(title->overlayBackground, "Logo", {0, 300, 0}, {560, 270}),
           "Textures/ui/title_logo");
 
-  title->touchToStart = Child(root, "TouchToStart", {0, -300, 0}, {520, 70});
+  // Between the logo and the stall's roof, clear of the seated guests.
+  title->touchToStart = Child(root, "TouchToStart", {0, 115, 0}, {520, 70});
   title->touchToStart->AddComponent<ui::CanvasGroup>()->alpha = 0;
-  Label(title->touchToStart, InterfaceText("TITLE_TOUCH_TO_START", "TOUCH TO START"), 34, kCream);
+  // A language that draws its own prompt shows that picture; English keeps the label.
+  if (engine::Engine::Current().resources().Translated(kTouchToStart, {".svg", ".png"}))
+    Picture(Child(title->touchToStart, "Picture", {0, 0, 0}, {460, 60}), kTouchToStart);
+  else
+    Label(title->touchToStart, InterfaceText("TITLE_TOUCH_TO_START", "TOUCH TO START"), 34, kCream);
 
   // The whole screen starts the game; the smaller buttons lie over it.
   title->_mainButton = Child(root, "MainButton", {0, 0, 0}, {640, 1136});

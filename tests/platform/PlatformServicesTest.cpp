@@ -150,6 +150,16 @@ TEST(PlatformServices, ReachabilityFromTheRoutingTables) {
 
 TEST(PlatformServices, BuildFactsAndTheCacheDirectory) {
   EXPECT_STREQ(PlatformServices::displayName(), YATAI_EXPECTED_DISPLAY_NAME);
+  // The name a player reads follows the game's language.
+  EXPECT_EQ(PlatformServices::shownName(), YATAI_EXPECTED_DISPLAY_NAME) << "no engine: no language";
+  for (const auto& [locale, name] :
+       {std::pair<std::string, std::string>{"", YATAI_EXPECTED_DISPLAY_NAME}, {"ja", "屋台"}}) {
+    engine::EngineConfig cfg;
+    cfg.assetRoot = YATAI_TEST_ASSET_DIR;
+    cfg.locale = locale;
+    engine::Engine eng(std::move(cfg));
+    EXPECT_EQ(PlatformServices::shownName(), name) << locale;
+  }
   EXPECT_STREQ(PlatformServices::version(), YATAI_EXPECTED_VERSION);
   const fs::path root = fs::temp_directory_path() / ("yatai-cache-" + std::to_string(::getpid()));
   setenv("XDG_CACHE_HOME", root.c_str(), 1);

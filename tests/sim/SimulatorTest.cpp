@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "engine/PreferenceStore.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "sim/SimMain.h"
 #include "sim/Simulator.h"
@@ -414,7 +415,15 @@ TEST_F(SimulatorTest, JapaneseTitleAndHelpShowTheirTranslation) {
           {"op": "leave_ending"}, {"op": "run", "seconds": 4},
           {"op": "screenshot", "file": ")" +
        title.string() + R"("})");
-  EXPECT_EQ(text("TitleCanvas", "TouchToStart"), "タッチしてはじめる");
+  // The prompt is the overlay's own picture of its words, not a label.
+  engine::Object* prompt = s.engine().Find("TitleCanvas")->Find("TouchToStart/Picture");
+  ASSERT_NE(prompt, nullptr);
+  const auto* picture = prompt->GetComponent<engine::ui::Image>();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_NE(picture->sprite.file.string().find("locale/ja/Textures/ui/touch_to_start"),
+            std::string::npos)
+      << picture->sprite.file;
+  EXPECT_EQ(text("TitleCanvas", "TouchToStart"), "(no TouchToStart)");
   EXPECT_EQ(text("TitleCanvas", "OfficialAdButton/Text"), "ほかのゲーム");
 
   play(R"({"op": "tap", "path": "TitleCanvas/MainButton"}, {"op": "frames", "count": 1},

@@ -34,12 +34,15 @@ inline sim::Scenario Header(std::uint64_t seed = 7) {
 
 class StallTest : public ::testing::Test {
  protected:
-  static sim::SimOptions Options() {
+  // locale: the game's language ("" for English).
+  explicit StallTest(std::string locale = "") : sim{Options(std::move(locale))} {}
+  static sim::SimOptions Options(std::string locale = "") {
     sim::SimOptions o;
     o.assetRoot = YATAI_TEST_ASSET_DIR;
+    o.locale = std::move(locale);
     return o;
   }
-  sim::Simulator sim{Options()};
+  sim::Simulator sim;
 
   // A new store, the process started and the first help closed: foods 1, 2
   // and 3 in the pot for 10800 s.

@@ -144,7 +144,49 @@ TEST_F(WelcomeBackTest, TheCardNamesTheGuestsAndTheTimeInTheMastersTexts) {
   EXPECT_NEAR(frame->transform().size.x / frame->transform().size.y, native.x / native.y, 0.01f)
       << picture->sprite.path;
   EXPECT_EQ(WelcomeBack::Duration(59), "0 min");
-  EXPECT_EQ(WelcomeBack::Duration(3600), "1 h 0 min");
+  EXPECT_EQ(WelcomeBack::Duration(3600), "1 h");
+  EXPECT_EQ(WelcomeBack::Duration(3660), "1 h 1 min");
+}
+
+class JapaneseWelcomeBackTest : public StallTest {
+ protected:
+  JapaneseWelcomeBackTest() : StallTest("ja") {}
+};
+
+// Japanese counts the waiting grumbles with 件 (never 「15つ」) and leaves
+// a zero minutes part out.
+TEST_F(JapaneseWelcomeBackTest, TheCardCountsInJapanese) {
+  NewGame();
+  sim.RunFor(90);  // grumbles gather on the counter
+  BackgroundFor(sim, 8 * 3600);
+  ASSERT_TRUE(OpenCard(sim));
+  WelcomeBack* card = nullptr;
+  for (size_t i = 0; i < sim.gameManager()->_popupLayerObj->childCount(); ++i)
+    if (auto* w = sim.gameManager()->_popupLayerObj->child(i)->GetComponent<WelcomeBack>())
+      card = w;
+  ASSERT_NE(card, nullptr);
+  auto text = [](engine::Object* o) { return o->GetComponent<engine::ui::Text>()->text; };
+  EXPECT_EQ(text(card->_awayObj), "8時間のあいだ、留守にしていました。");
+  const auto n = card->report().balloons;
+  ASSERT_GT(n, 1) << "the grumbles of the first visits wait";
+  EXPECT_EQ(text(card->_balloonsObj),
+            "愚痴が" + std::to_string(n) + "件、カウンターで待っています。");
+  EXPECT_EQ(WelcomeBack::Duration(8 * 3600 + 5 * 60), "8時間5分");
+
+  // Each guest who came is named with さん.
+  NewGame();
+  Away(3 * 3600 + 25 * 60, kFrame, true);
+  ASSERT_TRUE(OpenCard(sim));
+  card = nullptr;
+  for (size_t i = 0; i < sim.gameManager()->_popupLayerObj->childCount(); ++i)
+    if (auto* w = sim.gameManager()->_popupLayerObj->child(i)->GetComponent<WelcomeBack>())
+      card = w;
+  ASSERT_NE(card, nullptr);
+  std::string names;
+  for (int id : card->report().guests)
+    names += (names.empty() ? "" : "さん、") + master().Characters().at(id).name;
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(text(card->_guestsObj), "留守のあいだに" + names + "さんが来てくれました。");
 }
 
 // At most one card: an absence while a card waits (or shows) adds to it.

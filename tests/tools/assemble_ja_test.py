@@ -13,11 +13,13 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 ASSEMBLE = os.path.join(ROOT, "tools", "locale", "assemble-ja")
 ENGLISH = os.path.join(ROOT, "assets", "data.json")
 JAPANESE = os.path.join(ROOT, "assets", "locale", "ja", "data.json")
+INTERFACE = os.path.join(ROOT, "assets", "locale", "ja", "Texts", "interface.json")
 
 
 def load_checker():
     path = os.path.join(ROOT, "tools", "content-check")
     module = types.ModuleType("content_check")
+    module.__file__ = path
     with open(path, encoding="utf-8") as f:
         exec(compile(f.read(), path, "exec"), module.__dict__)
     return module
@@ -97,7 +99,52 @@ class TranslationRules(unittest.TestCase):
         return self.check.check_file(ja, "ja", self.english)
 
     def test_the_shipped_translation_passes(self):
-        self.assertEqual(self.check.check_file(self.ja, "ja", self.english), [])
+        self.assertEqual(self.check.check_file(self.ja, "ja", self.english,
+                                               interface=read(INTERFACE)), [])
+
+    def test_wording_follows_the_glossary_and_each_voice(self):
+        def grumble(cid, field, text):
+            def put(ja):
+                next(g for g in ja["guchi"] if g["id"] == cid)["guchi"][0][field] = text
+            return put
+
+        def page(gid, n, text):
+            def put(ja):
+                next(g for g in ja["exit_event"] if g["id"] == gid)["exit_event"][n]["talk"] = text
+            return put
+
+        cases = [
+            ("a term's other form", grumble(6, "guchi_detail", "古い電灯をくれた。"),
+             "\"電灯\" for lamp"),
+            ("the keeper named otherwise in narration",
+             lambda ja: ja["ending"][0].update(text_1="大将は笑った。"), "\"大将\" for the keeper"),
+            ("Rie's first person in her parting words", page(310, 4, "私、どんな声ですか。"),
+             "voice of guest 3"),
+            ("Hideo's first person", page(514, 0, "俺のタクシーに乗ってる。"), "voice of guest 5"),
+            ("the keeper's first person in the diary", grumble(0, "diary_comment", "おれも座っていた。"),
+             "voice of the keeper"),
+            ("a half-width question mark", grumble(3, "balloon_text", "聴いてくれてます?"), "half-width"),
+            ("no space after ！ mid-text", grumble(1, "balloon_text", "来てくれた！あの子が！"),
+             "full-width space"),
+            ("a year in kanji", grumble(0, "guchi_detail", "一九九四年に設計しました。"), "Arabic numerals"),
+            ("a clock time in kanji", grumble(4, "balloon_text", "朝の四時がいちばん嫌。"), "Arabic numerals"),
+            ("a space inside a name", lambda ja: ja["character"][0].update(name="花村 和夫"), "inside the name"),
+        ]
+        for what, change, says in cases:
+            with self.subTest(what):
+                found = self.problems(change)
+                self.assertTrue(any(says in p for p in found), found)
+        # Guests may call the keeper 大将, the lamp's word may sit inside 懐中電灯,
+        # and a guest may quote someone else's first person.
+        fine = [grumble(4, "balloon_text", "大将、手首出して。"),
+                grumble(6, "guchi_detail", "懐中電灯を持つ父。"),
+                grumble(4, "guchi_detail", "「おれも」だって。"),
+                grumble(2, "guchi_detail", "マッチ四本ぶん。一度も。二人で。1994年。"),
+                grumble(1, "balloon_text", "来てくれた！　あの子が！")]
+        for change in fine:
+            self.assertEqual(self.problems(change), [])
+        self.assertTrue(any("interface \"DIARY_TITLE\"" in p for p in self.check.check_file(
+            self.ja, "ja", self.english, interface={"DIARY_TITLE": "大将の手帳"})))
 
     def test_each_rule_names_its_record(self):
         def system(key, text):

@@ -16,4 +16,15 @@ namespace Vesk::Json {
 std::vector<std::string> CheckTranslation(const nlohmann::ordered_json& english,
                                           const nlohmann::ordered_json& translated);
 
+// The Japanese house rules of tools/locale/ja/glossary.json over a translation
+// and its interface texts ({key: text}, may be null): a glossary term's other
+// form, another voice's first person in a guest's or the keeper's lines,
+// half-width ? ! :, no full-width space after ！ or ？ where the text goes on,
+// a measuring number left in kanji, a half-width space inside a name. One
+// message each, naming the record and field; empty when all hold. Texts with
+// no Japanese letter (English left in place) are not held to them.
+std::vector<std::string> CheckWording(const nlohmann::ordered_json& translated,
+                                      const nlohmann::json& interfaceTexts,
+                                      const nlohmann::json& glossary);
+
 }  // namespace Vesk::Json

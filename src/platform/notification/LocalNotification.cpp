@@ -25,7 +25,6 @@ void LocalNotification::AddLocalNotification(const std::string& mes, std::int64_
   // The platform takes a 32-bit delay: the low 32 bits, as the game always passed.
   const auto delay = static_cast<std::int32_t>(static_cast<std::uint32_t>(time & 0xffffffffLL));
   PluginObject plugin(N::kLocalNotification);
-  (void)plugin.Call(
-      N::kAddLocalNotification,
-      {mes, std::string(platform::PlatformServices::displayName()), delay, std::int32_t{0}});
+  (void)plugin.Call(N::kAddLocalNotification,
+                    {mes, platform::PlatformServices::shownName(), delay, std::int32_t{0}});
 }

@@ -34,8 +34,13 @@ std::string Format(std::string text, const std::vector<std::string>& args) {
 std::string WelcomeBack::Duration(double seconds) {
   const auto minutes = static_cast<std::int64_t>(std::floor(std::max(0.0, seconds) / 60));
   if (minutes < 60) return Format(Sys("WELCOME_BACK_MINUTES"), {std::to_string(minutes)});
-  return Format(Sys("WELCOME_BACK_HOURS"),
-                {std::to_string(minutes / 60), std::to_string(minutes % 60)});
+  std::string hours = Sys("WELCOME_BACK_HOURS");
+  if (minutes % 60 == 0) {
+    // Whole hours: the text up to its minutes, so no "8時間0分" or "8 h 0 min".
+    if (const auto cut = hours.find("{1}"); cut != std::string::npos) hours.erase(cut);
+    while (!hours.empty() && hours.back() == ' ') hours.pop_back();
+  }
+  return Format(hours, {std::to_string(minutes / 60), std::to_string(minutes % 60)});
 }
 
 void WelcomeBack::Awake() {

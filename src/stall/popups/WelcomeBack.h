@@ -50,7 +50,7 @@ class WelcomeBack : public EventPopup {
   const char* kind() const override { return "welcome_back"; }
   int subjectId() const override { return -1; }
 
-  // "2 h 5 min", "12 min" from the System texts.
+  // "2 h 5 min", "2 h", "12 min" from the System texts (a zero minutes part is left out).
   static std::string Duration(double seconds);
 
  protected:

@@ -110,8 +110,14 @@ engine::Template MakeScreenTemplate(engine::Template help) {
     scroll->horizontal = false;
     Object* body = Child(list, "Content", {0, 370, 0}, {500, 2250});
     body->transform().pivot = {0.5f, 1};
-    const auto text = engine::engine().resources().LoadText("Text/licenses");
-    Label(body, text.value_or(""), 20, kInk, engine::ui::TextAnchor::kUpperLeft);
+    // The opening is the game's own words; the list keeps the libraries' names and licences.
+    const auto names = engine::engine().resources().LoadText("Text/licenses");
+    Label(body,
+          InterfaceText("SETTING_LICENCES_TEXT",
+                        "Yatai is built on these libraries and fonts. Each is used under its "
+                        "licence; the full texts ship with the libraries.") +
+              "\n\n" + names.value_or(""),
+          20, kInk, engine::ui::TextAnchor::kUpperLeft);
     scroll->content = body;
 
     ui->titleSlider = TitleBar(root.get(), InterfaceText("SETTING_TITLE", "SETTINGS"),

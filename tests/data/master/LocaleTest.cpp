@@ -42,6 +42,24 @@ TEST(Locale, JapaneseReadsTheOverlayAndEnglishTheBase) {
   EXPECT_EQ(Vesk::InterfaceText("POPUP_NEW_GUEST", "NEW GUEST"), "NEW GUEST");
 }
 
+// The pictures with words a player reads have their Japanese versions, which
+// a Japanese engine loads in place of the English ones.
+TEST(Locale, JapaneseDrawsItsOwnWordPictures) {
+  auto eng = EngineIn("ja");
+  for (const char* path : {"Textures/ui/title_logo", "Textures/ui/touch_to_start",
+                           "Textures/ui/fever_title", "Textures/ads/rect_local"}) {
+    EXPECT_TRUE(eng->resources().Translated(path, {".svg"})) << path;
+    const auto image = eng->resources().LoadImage(path);
+    ASSERT_TRUE(image) << path;
+    EXPECT_NE(image->file.string().find("locale/ja/"), std::string::npos) << image->file;
+  }
+  EXPECT_FALSE(eng->resources().Translated("Textures/ui/panel", {".svg"}))
+      << "no words, no version";
+  eng.reset();
+  eng = EngineIn("en");
+  EXPECT_FALSE(eng->resources().Translated("Textures/ui/fever_title", {".svg"}));
+}
+
 // Every key the code asks for, found where it asks: a key the overlay lacks
 // would leave that text in English.
 TEST(Locale, JapaneseHasEveryInterfaceKeyTheCodeAsksFor) {

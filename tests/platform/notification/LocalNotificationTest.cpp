@@ -46,7 +46,7 @@ TEST_F(LocalNotificationTest, CreatingTheSceneWithdrawsBothNumbers) {
 }
 
 TEST_F(LocalNotificationTest, PausingOrQuittingSchedulesTheWholeSecondsLeftInThePot) {
-  const std::string title = platform::PlatformServices::displayName();
+  const std::string title = platform::PlatformServices::shownName();
   const struct {
     float pot;
     bool disabled;

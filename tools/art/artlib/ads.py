@@ -68,16 +68,16 @@ def rect_guest():
     return _rect(scene, 22)
 
 
-def rect_local():
+def rect_local(name="YATAI", more="MORE", weight=None):
     """The game's own picture when the in-house ad cannot load."""
     s = Svg(300, 250)
     _night(s, 2, 2, 296, 246, 14, 23)
     s.circle(150, 100, 90, fill=s.rad(0.5, 0.5, 0.5, [(0, P.GLOW, 0.55), (1, P.AMBER, 0)]))
     lantern(s, 70, 80, 0.7)
     lantern(s, 230, 80, 0.7)
-    draw_text(s, "YATAI", 150, 70, 44, fill=P.CREAM)
+    draw_text(s, name, 150, 70, 44, fill=P.CREAM, weight=weight)
     plate_button(s, 70, 180, 160, 46, P.AMBER, P.RED_DARK)
-    draw_text(s, "MORE", 150, 190, 22, fill=P.CREAM)
+    draw_text(s, more, 150, 190, 22, fill=P.CREAM, weight=weight)
     return s
 
 
@@ -143,10 +143,10 @@ def reward_card():
     return s
 
 
-def fever_title():
+def fever_title(words="FEVER!", size=80, weight=8):
     s = Svg(520, 160)
     s.ellipse(260, 80, 250, 74, fill=s.rad(0.5, 0.5, 0.5, [(0, P.GLOW, 0.8), (1, P.RED, 0)]))
-    draw_text(s, "FEVER!", 260, 40, 80, fill=P.GOLD, weight=8, outline=5)
+    draw_text(s, words, 260, 120 - size, size, fill=P.GOLD, weight=weight, outline=5)
     sparkle(s, 40, 40, 14)
     sparkle(s, 480, 120, 16)
     sparkle(s, 470, 30, 9)
@@ -166,4 +166,10 @@ PICTURES = [
     ("Textures/ads/video_card", video_card),
     ("Textures/ui/reward_card", reward_card),
     ("Textures/ui/fever_title", fever_title),
+]
+
+# The pictures above with words a Japanese player must read, in Japanese.
+LOCALE_PICTURES = [
+    ("ja", "Textures/ui/fever_title", lambda: fever_title("フィーバー!", size=70, weight=6.5)),
+    ("ja", "Textures/ads/rect_local", lambda: rect_local("屋台", "ほかのゲーム", weight=4.2)),
 ]

@@ -52,7 +52,7 @@ def _scene():
     for name, fn in ui.PICTURES + bg.PICTURES + ads.PICTURES:
         yield name, (fn,)
     # A locale's picture replaces the one of the same path for that language.
-    for lang, name, fn in ui.LOCALE_PICTURES:
+    for lang, name, fn in ui.LOCALE_PICTURES + ads.LOCALE_PICTURES:
         yield "locale/%s/%s" % (lang, name), (fn,)
 
 

@@ -798,3 +798,4 @@ LOCALE_PICTURES = [
     # Kanji have more strokes than capitals: thinner, or they run together.
     ("ja", "Textures/ui/title_logo", lambda: title_logo("屋台", weight=5.5)),
 ]
+
