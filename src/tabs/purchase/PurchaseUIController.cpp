@@ -88,6 +88,7 @@ bool PurchaseUIController::PurchaseProduct() {
   save->GuestApperCountup = 0;
   save->ServedFoodsAvailableTime = GameDef::ODEN_MAX;
   save->ServedFoodIds = _selectedFoodIds;
+  save->SaveSoon();
   return true;
 }
 
