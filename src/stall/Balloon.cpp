@@ -234,6 +234,7 @@ void Balloon::Catched() {
   if (zone) zone->SetActive(false);
   MoveUp();
   SoundManager::Instance()->PlaySE(SoundManager::SE::Talk);
+  SaveManager::Instance()->SaveSoon();
 }
 
 void Balloon::MoveUp() {

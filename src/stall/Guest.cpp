@@ -340,6 +340,7 @@ void Guest::UpdateMoney() {
   auto* save = SaveManager::Instance();
   save->Money += _guestSeat->Charge;
   _guestSeat->Charge = 0;
+  save->SaveSoon();
 }
 
 void Guest::OnFinishedExitConversation() {

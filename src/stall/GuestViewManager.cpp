@@ -38,7 +38,8 @@ Vesk::SaveData::BalloonList GuestViewManager::SaveBalloonRecords() const {
   Vesk::SaveData::BalloonList out;
   if (!_balloonLayerObj) return out;
   for (size_t i = 0; i < _balloonLayerObj->childCount(); ++i)
-    if (const auto* b = _balloonLayerObj->child(i)->GetComponent<Balloon>())
+    // A caught balloon is on the bill already; restored, it would pay twice.
+    if (const auto* b = _balloonLayerObj->child(i)->GetComponent<Balloon>(); b && !b->caught())
       out.push_back(b->GetSaveData());
   return out;
 }

@@ -26,5 +26,6 @@ void MoneyText::UpdateText(std::int32_t currentMoney) {
     engine::Log::Debug("新規おでん:{}", food.name);
     rules::stall.events().OnNewFood(id, food.name, food.detail);
     released.push_back(id);
+    save->SaveSoon();
   }
 }

@@ -241,11 +241,22 @@ void SaveManager::SaveScene(const SaveField& f) {
 
 void SaveManager::AutoSave(float deltaTime) {
   _autoSaveTime += deltaTime;
+  if (_saveSoonIn >= 0) {
+    _saveSoonIn -= deltaTime;
+    if (_saveSoonIn <= 0) {
+      _saveSoonIn = -1;
+      Save(true);
+    }
+  }
   if (_autoSaveTime < static_cast<float>(AUTO_SAVE_SPAN)) return;
   _autoSaveTime = 0;
   Log::Debug("自動セーブを開始");
   Save(true);
   Log::Debug("自動セーブを終了");
+}
+
+void SaveManager::SaveSoon() {
+  if (_saveSoonIn < 0) _saveSoonIn = SAVE_SOON_DELAY;
 }
 
 void SaveManager::OnApplicationQuit() {

@@ -47,7 +47,14 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
 
   void Load();
   void Save(bool isGameManager);
+  // Counts frame time toward the 180 s save, and makes a save asked for by
+  // SaveSoon once its second has passed.
   void AutoSave(float deltaTime);
+  // A moment a player would hate to lose (a catch, a payment, a purchase, a
+  // release): saved within SAVE_SOON_DELAY of frame time. Requests meanwhile
+  // join that save, so a busy counter writes about once a second at most.
+  void SaveSoon();
+  static constexpr float SAVE_SOON_DELAY = 1.0f;
   void LoadReturnFromPause();
   void SaveReview();
   void ResetSeat();
@@ -70,6 +77,7 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
 
   bool isSaving() const { return _isSaveing; }
   float autoSaveTime() const { return _autoSaveTime; }
+  bool saveSoonPending() const { return _saveSoonIn >= 0; }
 
  protected:
   void Awake() override;
@@ -89,6 +97,7 @@ class SaveManager : public engine::SingletonComponent<SaveManager> {
   const SceneRecords* _sceneRecords = nullptr;
   bool _isSaveing = false;
   float _autoSaveTime = 0;
+  float _saveSoonIn = -1;  // frame time left before the asked-for save; -1: none asked
 };
 
 }  // namespace Vesk::SaveData

@@ -27,6 +27,7 @@ void FeverMoneyPopup::Start() {
 void FeverMoneyPopup::Pay() {
   auto* save = SaveManager::Instance();
   save->Money += _money;
+  save->SaveSoon();
   if (engine::Object* o = engine::engine().Find("CoinFlyManager"))
     if (auto* m = o->GetComponent<CoinFlyManager>()) m->StartAnima();
   engine::Destroy(&object());

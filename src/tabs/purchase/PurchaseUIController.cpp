@@ -84,6 +84,7 @@ bool PurchaseUIController::PurchaseProduct() {
   save->GuestApperCountup = 0;
   save->FillPot();
   save->ServedFoodIds = _selectedFoodIds;
+  save->SaveSoon();
   return true;
 }
 
