@@ -58,8 +58,9 @@ engine::Template SnsCanvasTemplate() {
     dim->color = {1, 1, 1, 0.7f};
     dim->raycastTarget = true;
 
-    Object* frame = Node(o, "Frame", 0, 0, 580, 900);
-    frame->AddComponent<ui::Image>()->sprite = engine::Sprite::Load("Textures/ui/dialog_frame");
+    // The tall panel at its own proportions (600 x 920), not the short dialog frame stretched.
+    Object* frame = Node(o, "Frame", 0, 0, 580, 890);
+    frame->AddComponent<ui::Image>()->sprite = engine::Sprite::Load("Textures/ui/panel");
     auto* ctl = o->AddComponent<SnsModalController>();
     ctl->_shotText = Label(Node(frame, "Index", 0, 390, 480, 60), "", 28, kInk);
     Object* shot = Node(frame, "Screenshot", 0, 40, 360, 600);
