@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "data/Utility.h"
 #include "data/master/InterfaceText.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
 #include "scenes/SceneParts.h"
-#include "services/ads/LocalAdNetwork.h"
 #include "services/share/ScreenshotManager.h"
 #include "services/share/ShareTrigger.h"
 #include "services/share/SnsButtonManager.h"
@@ -58,8 +58,9 @@ engine::Template SnsCanvasTemplate() {
     dim->color = {1, 1, 1, 0.7f};
     dim->raycastTarget = true;
 
-    Object* frame = Node(o, "Frame", 0, 0, 580, 900);
-    frame->AddComponent<ui::Image>()->sprite = engine::Sprite::Load("Textures/ui/dialog_frame");
+    // The tall panel at its own proportions (600 x 920), not the short dialog frame stretched.
+    Object* frame = Node(o, "Frame", 0, 0, 580, 890);
+    frame->AddComponent<ui::Image>()->sprite = engine::Sprite::Load("Textures/ui/panel");
     auto* ctl = o->AddComponent<SnsModalController>();
     ctl->_shotText = Label(Node(frame, "Index", 0, 390, 480, 60), "", 28, kInk);
     Object* shot = Node(frame, "Screenshot", 0, 40, 360, 600);
@@ -105,12 +106,13 @@ bool ShareButtonGuard::CounterCovered() const {
   auto& eng = engine::engine();
   // The screens' layer holds its inactive backdrop at rest.
   if (shows(_tabCanvasLayer, 0) || shows(_popupLayer, 0)) return true;
-  if (auto* gm = eng.FindFirst<GameManager>(); gm && gm->backKeyMenu()) return true;
-  if (eng.FindFirst<SnsModalController>()) return true;
-  if (auto* notice = eng.FindFirst<StoreNotice>(); notice && notice->shown()) return true;
-  if (auto* net = eng.FindFirst<ads::LocalAdNetwork>();
-      net && (net->interstitialOnScreen() || net->videoOnScreen()))
-    return true;
+  // The share dialog and the ad cards hold the back key while they cover the screen.
+  if (Vesk::BackKeyClaim::Any()) return true;
+  // Found once: both live as long as the counter.
+  if (!_gameManager) _gameManager = eng.FindFirst<GameManager>();
+  if (!_notice) _notice = eng.FindFirst<StoreNotice>();
+  if (_gameManager && _gameManager->backKeyMenu()) return true;
+  if (_notice && _notice->shown()) return true;
   return eng.GetSceneByName("Ending") != nullptr;
 }
 

@@ -7,6 +7,9 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 
+class GameManager;
+class StoreNotice;
+
 namespace app {
 
 // The dialog: the captured picture, its label, save, share and close.
@@ -35,6 +38,8 @@ class ShareButtonGuard : public engine::Component {
   // After the frame's updates, so a screen closed in this frame frees the
   // button in the same frame's picture.
   engine::FrameHookHandle _late;
+  mutable engine::Ref<GameManager> _gameManager;
+  mutable engine::Ref<StoreNotice> _notice;
 };
 
 // The share button, under the money on parent; hidden while the counter

@@ -132,5 +132,25 @@ TEST_F(DiaryTest, BackClosesTheDetailSilentlyAndWaitsForAReplay) {
   EXPECT_EQ(sound().playedBgm.back(), SoundManager::BGM::Main);
 }
 
+// The diary's list pages with its arrows, as the grumble tabs do.
+TEST_F(DiaryTest, TheListScrollsByItsArrows) {
+  NewGame();
+  sim.Open("diary");
+  const std::string list = "MainCanvas/TabCanvasLayer/DiaryCanvas/Layer1/List";
+  auto listed = [&](const std::string& arrow) {
+    const auto t = sim.Touchables();
+    return std::find(t.begin(), t.end(), list + "/" + arrow) != t.end();
+  };
+  ASSERT_GT(Entries().size(), 7u) << "more entries than the list shows";
+  EXPECT_TRUE(listed("LowerArrow"));
+  EXPECT_FALSE(listed("UpperArrow"));
+  sim.Tap(list + "/LowerArrow");
+  sim.RunFor(0.25);
+  EXPECT_TRUE(listed("UpperArrow"));
+  sim.Tap(list + "/UpperArrow");
+  sim.RunFor(0.25);
+  EXPECT_FALSE(listed("UpperArrow")) << "back at the top";
+}
+
 }  // namespace
 }  // namespace screentest

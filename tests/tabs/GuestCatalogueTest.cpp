@@ -4,6 +4,7 @@
 #include "ScreensSim.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "tabs/guest/DetailViewController.h"
 #include "tabs/guest/GuchiNodeController.h"
@@ -148,6 +149,42 @@ TEST_F(GuestCatalogueTest, ListsSplitByWeightWithCaughtBlankAndLockedGrumbles) {
   ASSERT_EQ(other.size(), 10u);
   for (engine::Object* n : other)
     EXPECT_FALSE(n->GetComponent<engine::ui::Button>()->IsInteractable());
+}
+
+// A grumble tab longer than its list pages down two rows a press with the
+// arrows, each shown only while there is more to see that way.
+TEST_F(GuestCatalogueTest, TheGrumbleTabsScrollByTheirArrows) {
+  MeetGuestZero();
+  sim.Open("guest");
+  Click(Button(0));
+  Detail().OnSwitchTab(2);
+  ASSERT_EQ(Nodes(2).size(), 18u);
+  const std::string list = "MainCanvas/TabCanvasLayer/GuestCanvas/DetailView/List2";
+  auto listed = [&](const std::string& arrow) {
+    const auto t = sim.Touchables();
+    return std::find(t.begin(), t.end(), list + "/" + arrow) != t.end();
+  };
+  EXPECT_TRUE(listed("LowerArrow"));
+  EXPECT_FALSE(listed("UpperArrow")) << "at the top";
+  auto* view = Top()->Find("DetailView/List2")->GetComponent<engine::ui::ScrollRect>();
+  int presses = 0;
+  while (listed("LowerArrow") && presses < 20) {
+    const float before = view->verticalNormalizedPosition();
+    sim.Tap(list + "/LowerArrow");
+    sim.RunFor(0.25);
+    EXPECT_LT(view->verticalNormalizedPosition(), before);
+    ++presses;
+  }
+  // 18 rows of 92 in 460: 1188 hidden, 168 a press.
+  EXPECT_EQ(presses, 8);
+  EXPECT_NEAR(view->verticalNormalizedPosition(), 0, 1e-3);
+  EXPECT_TRUE(listed("UpperArrow"));
+
+  // Another tab starts at its own top, with its own arrows.
+  Detail().OnSwitchTab(3);
+  Frame();
+  for (const std::string& path : sim.Touchables())
+    EXPECT_EQ(path.find("List2/"), std::string::npos) << path;
 }
 
 TEST_F(GuestCatalogueTest, PartingWordsReplayPageByPageOverTheGrumbleView) {

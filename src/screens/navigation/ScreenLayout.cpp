@@ -16,6 +16,7 @@
 #include "widgets/HorizontalDottedArrow.h"
 #include "widgets/ScrollRectSnap.h"
 #include "widgets/TitlebarSlider.h"
+#include "widgets/VerticalScroll.h"
 
 namespace layout {
 
@@ -104,6 +105,23 @@ engine::ui::ScrollRect* VerticalList(Object* parent, const std::string& name, en
   rows->childAlignment = engine::ui::TextAnchor::kUpperCenter;
   rows->fitHeight = true;
   scroll->content = content;
+  return scroll;
+}
+
+VerticalScroll* VerticalListArrows(engine::ui::ScrollRect* list) {
+  Object* o = &list->object();
+  const engine::Vec2 half = o->transform().size * 0.5f;
+  // Children of the list beside its content: inside its mask, never scrolled,
+  // and gone with the list when its tab is switched away.
+  constexpr engine::Vec2 kArrow = {60, 40};
+  const float x = half.x - kArrow.x / 2;
+  auto* scroll = o->AddComponent<VerticalScroll>();
+  scroll->upperArrow =
+      &PictureButton(o, "UpperArrow", {x, half.y - kArrow.y / 2, 0}, kArrow, "Textures/ui/arrow_up")
+           ->object();
+  scroll->lowerArrow = &PictureButton(o, "LowerArrow", {x, -half.y + kArrow.y / 2, 0}, kArrow,
+                                      "Textures/ui/arrow_down")
+                            ->object();
   return scroll;
 }
 

@@ -14,6 +14,8 @@
 #include "screens/navigation/SceneHolder.h"
 #include "widgets/Layout.h"
 
+class VerticalScroll;
+
 namespace engine::ui {
 class Image;
 class Text;
@@ -52,6 +54,10 @@ ScrollRectSnap* Pager(engine::Object* parent, const std::string& name, engine::V
 engine::ui::ScrollRect* VerticalList(engine::Object* parent, const std::string& name,
                                      engine::Vec3 pos, engine::Vec2 size, engine::Vec2 rowSize,
                                      float spacing);
+// Up and down arrows for the vertical list ("UpperArrow", "LowerArrow"), at
+// its upper and lower right corners over the rows' ends; each shows only
+// while there is more to see.
+VerticalScroll* VerticalListArrows(engine::ui::ScrollRect* list);
 // Previous/next arrows beside the pager and, when dotsY is set, page dots
 // below it at that height (relative to the pager).
 HorizontalDottedArrow* PagerArrows(ScrollRectSnap* pager, std::optional<float> dotsY);

@@ -51,6 +51,7 @@ engine::Template MakeScreenTemplate() {
     Object* layer1 = Child(root.get(), "Layer1", {0, 0, 0}, {640, 1136});
     ui->layer1 = layer1;
     engine::ui::ScrollRect* list = VerticalList(layer1, "List", {0, -40, 0}, {600, 860}, kEntry, 6);
+    VerticalListArrows(list);
     ui->contentObject = list->content.get();
     ui->diaryNodeTemplate = DiaryNodeTemplate();
 

@@ -172,6 +172,7 @@ engine::Template MakeScreenTemplate() {
       detail->tabButtons.push_back(b);
       engine::ui::ScrollRect* list =
           VerticalList(detailObj, "List" + std::to_string(tab), {0, -226, 0}, {520, 460}, kRow, 8);
+      VerticalListArrows(list);
       auto* lc = list->object().AddComponent<GuchiListController>();
       lc->guchiNodeTemplate = GuchiNodeTemplate();
       lc->guchiLockNodeTemplate = GuchiLockNodeTemplate();

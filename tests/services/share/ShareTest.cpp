@@ -116,6 +116,11 @@ TEST_F(ShareTest, TheCaptureIsTheScreenWithoutTheDialogAndTheDialogShowsAfterwar
   EXPECT_EQ(ctl->_shotImage->transform().size.y, 600);
   EXPECT_NEAR(ctl->_shotImage->transform().size.x, 600.0f * 640 / 1136, 0.5f);
   EXPECT_FALSE(ctl->_shotImage->sprite.empty());
+  // Its frame's picture keeps its own proportions.
+  const engine::Object* f = dialog->Find("Frame");
+  const engine::Vec2 native = f->GetComponent<engine::ui::Image>()->sprite.nativeSize;
+  ASSERT_GT(native.y, 0);
+  EXPECT_NEAR(f->transform().size.x / f->transform().size.y, native.x / native.y, 0.01f);
 }
 
 TEST_F(ShareTest, SavingCopiesOnceUnderANewNameAndNeverOverAnotherPicture) {
