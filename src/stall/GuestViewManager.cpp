@@ -84,6 +84,7 @@ void GuestViewManager::UpdateSeat(float deltaTime, float servedFoodsAvailableTim
     for (int i = 0; i < GameDef::SEAT_NUM; ++i) {
       if (save->GuestApperCountup < GameDef::GUEST_APPEAR_INTERVAL / GameManager::DebugSpeed) break;
       if (!UpdateGuestSeat(isRestore, restoreServedFoodsAvailableTime)) break;
+      // Always the full 10, also at debug speed: the original design does so.
       save->GuestApperCountup -= GameDef::GUEST_APPEAR_INTERVAL;
     }
   }
