@@ -5,6 +5,8 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
+# cmake --build runs make again: without this, every level says which folder it enters.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: play test build game docs deps assets bench clean install uninstall package
 
