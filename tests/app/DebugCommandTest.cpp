@@ -30,11 +30,12 @@ class DebugCommandTest : public ::testing::Test {
   }
   // The store a game run leaves: the debug commands rewrite only an existing one.
   void MakeStore() {
-    if (!fs::exists(dir / engine::PreferenceStore::kFileName))
+    if (!fs::exists(dir / engine::PreferenceStore::kFileName)) {
       ASSERT_EQ(ChildProcess(
                     {YATAI_EXECUTABLE, "--headless", "--frames", "1", "--data-dir", dir.string()})
                     .Finish(),
                 0);
+    }
   }
   size_t Keys() { return engine::PreferenceStore(dir).Entries().size(); }
   fs::path dir;

@@ -555,12 +555,16 @@ TEST_F(FullDisk, NothingThatRunsOnAFullDiskLosesTheSave) {
   for (const char* tool : {"export", "check"}) {
     const Result r = Run({"save", tool, "--data-dir", dir.string()});
     EXPECT_NE(r.rc, 134) << tool << r.err;
-    if (r.rc != 0) EXPECT_NE(r.err.find("the disk is full"), std::string::npos) << r.err;
+    if (r.rc != 0) {
+      EXPECT_NE(r.err.find("the disk is full"), std::string::npos) << r.err;
+    }
     EXPECT_TRUE(storeKept()) << tool;
   }
   const Result game = Run({"--headless", "--frames", "30", "--data-dir", dir.string()});
   EXPECT_TRUE(game.rc == 0 || game.rc == 1) << game.rc << game.err;
-  if (game.rc == 1) EXPECT_NE(game.err.find("the disk is full"), std::string::npos) << game.err;
+  if (game.rc == 1) {
+    EXPECT_NE(game.err.find("the disk is full"), std::string::npos) << game.err;
+  }
   EXPECT_TRUE(storeKept());
   for (const auto& [name, bytes] : Snapshot(dir))
     EXPECT_EQ(name.find("unreadable"), std::string::npos) << name;
