@@ -1,12 +1,14 @@
 # Quick start:  make play   (build the game alone and start it)
 #               make test   (build everything and run every test)
-#               make package / make install PREFIX=DIR
+#               make package / make install PREFIX=DIR / make uninstall
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
+# cmake --build runs make again: without this, every level says which folder it enters.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: play test build game deps assets bench clean install package
+.PHONY: play test build game docs deps assets bench clean install uninstall package
 
 deps:
 	@scripts/install-deps build test
@@ -21,15 +23,27 @@ build: deps $(BUILD)/CMakeCache.txt
 game: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target yatai
 
+# Exit status 1 is the game's own "cannot run here" (no display, bad settings),
+# already explained on its last line: make adds no "Error" to it.
 play: game
-	$(BUILD)/src/app/yatai
+	@$(BUILD)/src/app/yatai || [ $$? -eq 1 ]
 
-# The installed files: the game, its man page and changelog.
-install package: game
+# What is installed and nothing more: the game, its man page and changelog.
+docs: game
+	@echo "== building the game, its man page and changelog ($(JOBS) jobs)"
 	cmake --build $(BUILD) -j $(JOBS) --target yatai_docs
-install:
+
+install: docs
 	cmake --install $(BUILD) --prefix $(PREFIX)
-package:
+
+# Removes every file of $(BUILD)/install_manifest.txt (the last install) and
+# the game's own folders that this leaves empty.
+uninstall:
+	@scripts/uninstall $(BUILD)/install_manifest.txt
+
+package: docs
+	@scripts/install-deps package
+	@echo "== packaging the installed files into $(BUILD)/yatai_*.deb"
 	cd $(BUILD) && cpack -G DEB
 
 test: build

@@ -75,6 +75,11 @@ add_custom_target(
   DEPENDS yatai
   VERBATIM)
 
+# Packaging installs what `make package` has built (the game and yatai_docs):
+# without this, CPack's preinstall step would build every test and benchmark
+# first, on one core and without a word.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME yatai)
 set(CPACK_PACKAGE_VENDOR "Yatai developers")

@@ -36,6 +36,7 @@ class SingletonComponent : public Component {
     if (T* t = instance_.get()) return t;
     if (Engine* e = Engine::CurrentOrNull()) instance_ = Ref<T>(e->FindFirst<T>());
     if (T* t = instance_.get()) return t;
+    // No space before "not": the original design's message, kept as it is.
     Log::ErrorText(TypeFullName<T>() + "not initialized.");
     return nullptr;
   }

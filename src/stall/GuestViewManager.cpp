@@ -87,6 +87,7 @@ void GuestViewManager::UpdateSeat(const rules::StallStep& step) {
     for (int i = 0; i < GameDef::SEAT_NUM; ++i) {
       if (save->GuestApperCountup < interval) break;
       if (!UpdateGuestSeat(step)) break;
+      // Always the full 10, also at debug speed: the original design does so.
       save->GuestApperCountup -= GameDef::GUEST_APPEAR_INTERVAL;
     }
   }

@@ -26,7 +26,9 @@ TEST_F(LongRunTest, ThirtyDaysKeepTheStallConsistent) {
   std::set<int> visitors;
   auto check = [&] {
     auto& s = save();
-    if (!buying) ASSERT_GE(s.Money, money) << "money went down without a purchase";
+    if (!buying) {
+      ASSERT_GE(s.Money, money) << "money went down without a purchase";
+    }
     money = s.Money;
     ASSERT_GE(GameManager::WaitingPopupCount, 0);
     std::set<int> seated;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "engine/Log.h"
 #include "engine/audio/AudioClip.h"
@@ -23,15 +24,46 @@ int MixVolume(float v) {
 
 // ALSA writes every failed probe to stderr; a machine without a sound card is
 // not an error for the game, so its messages go to the log file, below info.
+// Opening the device probes dozens of configurations: those messages are
+// counted and summed up in one line (with the first), later ones logged each.
+struct AlsaProbe {
+  bool opening = false;
+  int count = 0;
+  std::string first;
+};
+AlsaProbe alsaProbe;
+
 void AlsaToLog(const char* file, int line, const char* function, int err, const char* format, ...) {
   char text[512];
   va_list args;
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  Log::Get().debug("ALSA {}:{} ({}): {}{}{}", file ? file : "?", line, function ? function : "?",
-                   text, err ? ": " : "", err ? snd_strerror(err) : "");
+  const std::string message =
+      fmt::format("{}:{} ({}): {}{}{}", file ? file : "?", line, function ? function : "?", text,
+                  err ? ": " : "", err ? snd_strerror(err) : "");
+  if (alsaProbe.opening) {
+    if (alsaProbe.count++ == 0) alsaProbe.first = message;
+    return;
+  }
+  Log::Get().debug("ALSA {}", message);
 }
+
+// Counts ALSA's messages for as long as it lives, then logs them in one line.
+class AlsaProbeSummary {
+ public:
+  AlsaProbeSummary() { alsaProbe = {true, 0, {}}; }
+  ~AlsaProbeSummary() {
+    alsaProbe.opening = false;
+    if (alsaProbe.count == 1)
+      Log::Get().debug("ALSA {}", alsaProbe.first);
+    else if (alsaProbe.count > 1)
+      Log::Get().debug("ALSA: {} messages while opening the sound device, the first: {}",
+                       alsaProbe.count, alsaProbe.first);
+  }
+  AlsaProbeSummary(const AlsaProbeSummary&) = delete;
+  AlsaProbeSummary& operator=(const AlsaProbeSummary&) = delete;
+};
 
 void LimitMix(void* limiter, Uint8* stream, int bytes) {
   auto* l = static_cast<Limiter*>(limiter);
@@ -43,6 +75,7 @@ void LimitMix(void* limiter, Uint8* stream, int bytes) {
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
   // SDL loads the same libasound, so the handler covers its probes too.
   snd_lib_error_set_handler(AlsaToLog);
+  const AlsaProbeSummary summary;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Debug("no audio ({}): the game plays silently", SDL_GetError());
     return nullptr;

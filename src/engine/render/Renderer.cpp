@@ -9,11 +9,11 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/render/FontMetrics.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/SdlCanvas.h"
 #include "engine/render/SdlLibraries.h"
 #include "engine/render/SoftwareCanvas.h"
-#include "engine/render/FontMetrics.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Image.h"

@@ -23,8 +23,8 @@ void MergeWhite(SDL_Surface* line, SDL_Surface* block, int x0, int y0) {
   for (int y = 0; y < src->h; ++y) {
     const int by = y0 + y;
     if (by < 0 || by >= block->h) continue;
-    const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
-                                                     y * src->pitch);
+    const auto* in =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
     auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) + by * block->pitch);
     for (int x = 0; x < src->w; ++x) {
       const int bx = x0 + x;

@@ -46,6 +46,10 @@ struct BadCase {
   std::function<void(json&)> spoil;
   const char* message;  // what the error must say
 };
+// Names the case in test listings (and so in ctest's names) instead of its bytes.
+void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BadMasterData : public ::testing::TestWithParam<BadCase> {};
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "../../TempDir.h"
 #include "EngineFixture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
@@ -22,15 +23,13 @@ class RenderFixture : public enginetest::EngineFixture {
     ASSERT_TRUE(renderer);
     renderer->clearColor = {0, 0, 0, 1};
     renderer->Attach(*eng);
-    dir = std::filesystem::temp_directory_path() /
-          ("yatai-render-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
+    tmp = std::make_unique<testutil::TempDir>("yatai-render");
+    dir = tmp->path();
   }
   void TearDown() override {
     renderer.reset();
     EngineFixture::TearDown();
-    std::filesystem::remove_all(dir);
+    tmp.reset();
   }
 
   engine::ui::Image* Rect(const std::string& name, engine::Vec2 pos, engine::Vec2 size,
@@ -67,6 +66,7 @@ class RenderFixture : public enginetest::EngineFixture {
   engine::render::Renderer::Backend backend = engine::render::Renderer::Backend::kSoftware;
   std::unique_ptr<engine::render::Renderer> renderer;
   engine::render::RgbImage frame;
+  std::unique_ptr<testutil::TempDir> tmp;
   std::filesystem::path dir;
 };
 

@@ -3,11 +3,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -30,6 +32,30 @@ using Child = testutil::ChildProcess;
 std::string ReadAll(const fs::path& f) {
   std::ifstream in(f);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Polls until done() holds or limit passes; true when it held.
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+// A process that has exited (or is a zombie waiting to be reaped) has no command line.
+bool Running(pid_t pid) {
+  return !ReadAll(fs::path("/proc") / std::to_string(pid) / "cmdline").empty();
+}
+
+// Whether a live process has `needle` in its command line.
+bool AnyProcessNames(const std::string& needle) {
+  for (const auto& e : fs::directory_iterator("/proc")) {
+    const std::string cmd = ReadAll(e.path() / "cmdline");
+    if (cmd.find(needle) != std::string::npos) return true;
+  }
+  return false;
 }
 
 class DesktopNotificationTest : public ::testing::Test {
@@ -77,13 +103,11 @@ class DesktopNotificationTest : public ::testing::Test {
     ASSERT_EQ(server->Line(), "ready");
   }
   std::string Shown() { return ReadAll(dir / "shown.txt"); }
-  // Waits up to limit for the file to hold text.
-  bool WaitShown(std::chrono::milliseconds limit) {
-    for (auto t = 0ms; t < limit; t += 50ms) {
-      if (!Shown().empty()) return true;
-      std::this_thread::sleep_for(50ms);
-    }
-    return false;
+  // When the stand-in service last wrote a notification, in seconds since the epoch.
+  double ShownAt() {
+    struct stat st {};
+    if (::stat((dir / "shown.txt").c_str(), &st) != 0) return 0;
+    return static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec / 1e9;
   }
 
   fs::path dir;
@@ -101,13 +125,13 @@ TEST_F(DesktopNotificationTest, ShowsTitleAndTextAtTheDueTimeAndCancelShowsNothi
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].message, "The pot is empty.");
   EXPECT_TRUE(pending.Cancel(1));
+  EXPECT_TRUE(WaitFor([&] { return !Running(list[1].pid); }, 5s)) << "the cancelled one ended";
 
-  std::this_thread::sleep_for(1500ms);
-  EXPECT_EQ(Shown(), "") << "not before its time";
-  ASSERT_TRUE(WaitShown(4s));
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(WaitFor([&] { return Shown().ends_with('\n'); }, 6s));
+  EXPECT_GE(ShownAt(), static_cast<double>(list[0].due)) << "not before its time";
   EXPECT_EQ(Shown(), "Yatai\tThe pot is empty.\tyatai\n");
-  EXPECT_TRUE(pending.List().empty()) << "the notifier removed its record";
+  EXPECT_TRUE(WaitFor([&] { return pending.List().empty(); }, 5s))
+      << "the notifier removed its record";
 }
 
 TEST_F(DesktopNotificationTest, SchedulingTheSameNumberAgainReplacesTheWaitingProcess) {
@@ -136,10 +160,7 @@ TEST_F(DesktopNotificationTest, SchedulingTheSameNumberAgainReplacesTheWaitingPr
   EXPECT_NE(listed.find(" s)  process " + std::to_string(list[0].pid) + "  Yatai: second"),
             std::string::npos)
       << listed;
-  std::this_thread::sleep_for(200ms);
-  EXPECT_FALSE(fs::exists(fs::path("/proc") / std::to_string(first) / "cmdline") &&
-               !ReadAll(fs::path("/proc") / std::to_string(first) / "cmdline").empty())
-      << "the first notifier was ended";
+  EXPECT_TRUE(WaitFor([&] { return !Running(first); }, 5s)) << "the first notifier was ended";
 }
 
 TEST_F(DesktopNotificationTest, ANotificationThatCannotBeRecordedIsNotLeftWaiting) {
@@ -148,8 +169,9 @@ TEST_F(DesktopNotificationTest, ANotificationThatCannotBeRecordedIsNotLeftWaitin
   StartServer();
   EXPECT_THROW(ScheduleDesktopNotification(config, "lost", "Yatai", 1, 0),
                Vesk::Plugin::PluginError);
-  std::this_thread::sleep_for(2500ms);
-  EXPECT_EQ(Shown(), "") << "its notifier was ended";
+  EXPECT_TRUE(WaitFor([&] { return !AnyProcessNames(config.dataDir.string()); }, 5s))
+      << "its notifier was ended";
+  EXPECT_EQ(Shown(), "");
 }
 
 TEST_F(DesktopNotificationTest, WithoutANotificationServiceTheFailureIsReportedAndTheRecordGoes) {
@@ -212,9 +234,8 @@ TEST_F(DesktopNotificationTest, PausingTheGameStartsANotifierAndTheNextSceneEnds
   sim.Quit();
   sim.Start();
   EXPECT_TRUE(pending.List().empty());
-  for (int i = 0; i < 40 && PendingNotifications::ProcessStartTime(notifier); ++i)
-    std::this_thread::sleep_for(50ms);
-  EXPECT_FALSE(PendingNotifications::ProcessStartTime(notifier)) << "the notifier was ended";
+  EXPECT_TRUE(WaitFor([&] { return !PendingNotifications::ProcessStartTime(notifier); }, 2s))
+      << "the notifier was ended";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "../../TempDir.h"
 #include "AdsFixture.h"
 #include "engine/ui/Image.h"
 #include "services/ads/HouseAdManager.h"
@@ -151,9 +152,8 @@ TEST_F(AdsTest, EveryPictureOfTheAdsAndTheRewardExists) {
 }
 
 TEST_F(AdsTest, ABadSettingsFileNamesTheFileAndKey) {
-  const auto dir = std::filesystem::path(testing::TempDir()) / "ads-settings";
-  std::filesystem::create_directories(dir);
-  const auto file = dir / "settings.json";
+  const testutil::TempDir dir("yatai-ads-settings");
+  const auto file = dir.path() / "settings.json";
   for (const auto& [text, needle] : std::vector<std::pair<std::string, std::string>>{
            {R"({"fail_banner": "yes"})", "\"fail_banner\" must be true or false"},
            {R"({"publisher": "x"})", "\"publisher\" is not a setting"},
