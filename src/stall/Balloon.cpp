@@ -217,8 +217,8 @@ void Balloon::Regist() {
   progress[GuchiId] = {.catchedCount = 0, .isRead = false, .isReadOnDiary = !g.diary_flag};
   rules::stall.flags.WaitingPopupCount += 1;
   rules::stall.events().OnNewGuchi(GuestId, g.guchi_title, g.guchi_detail,
-                                 static_cast<int>(_balloonType),
-                                 static_cast<int>(g.GetMaxPopLevel()));
+                                   static_cast<int>(_balloonType),
+                                   static_cast<int>(g.GetMaxPopLevel()));
 }
 
 void Balloon::Catched() {

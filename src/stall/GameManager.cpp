@@ -178,8 +178,8 @@ void GameManager::ShowNewGuchiEvent(std::int32_t guestId, const std::string& tit
 }
 
 void GameManager::OnNewGuchi(std::int32_t guestId, const std::string& title,
-                           const std::string& detail, std::int32_t balloonType,
-                           std::int32_t maxLevel) {
+                             const std::string& detail, std::int32_t balloonType,
+                             std::int32_t maxLevel) {
   ShowNewGuchiEvent(guestId, title, detail, balloonType, maxLevel);
 }
 

@@ -8,8 +8,8 @@
 #include "stall/popups/EventPopup.h"
 #include "tabs/guest/GuestButtonController.h"
 #include "tabs/guest/GuestContainerController.h"
-#include "widgets/ScrollRectSnap.h"
 #include "tabs/purchase/PurchaseUIController.h"
+#include "widgets/ScrollRectSnap.h"
 
 namespace screentest {
 namespace {
