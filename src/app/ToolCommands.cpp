@@ -9,6 +9,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "app/AssetRoot.h"
@@ -19,6 +20,10 @@
 #include "data/save/OrderedJsonParser.h"
 #include "data/save/StoreExport.h"
 #include "engine/PreferenceStore.h"
+#include "engine/render/FontMetrics.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/SdlLibraries.h"
+#include "scenes/TextFitCheck.h"
 
 namespace app {
 namespace {
@@ -165,6 +170,36 @@ int Import(const Request& r, const std::filesystem::path& dir) {
   return 0;
 }
 
+// Every text of the file in the box it is shown in, measured with the UI
+// font; the locale's interface texts beside it too. 0 when all fit.
+int CheckFit(const std::string& file, const std::string& text) {
+  auto libs = engine::render::SdlLibraries::Acquire();
+  engine::render::Fonts fonts;
+  engine::render::FontMetrics metrics(fonts);
+  if (!libs->ttf() || !metrics.usable()) {
+    std::cout << file << ": texts not measured (no UI font)\n";
+    return 0;
+  }
+  const auto data = nlohmann::json::parse(text, nullptr, false);
+  if (data.is_discarded()) return 0;  // the parse above has said why
+  std::optional<nlohmann::json> interface;
+  const auto beside = std::filesystem::path(file).parent_path() / "Texts" / "interface.json";
+  std::string error;
+  if (std::filesystem::exists(beside))
+    if (const auto t = ReadRegularFile(beside.string(), kMaxDataBytes, error))
+      if (auto j = nlohmann::json::parse(*t, nullptr, false); !j.is_discarded())
+        interface = std::move(j);
+  const TextFitReport r = CheckTextFit(data, interface ? &*interface : nullptr, metrics);
+  for (const auto& f : r.faults) std::cout << file << ": does not fit: " << f << "\n";
+  if (!r.faults.empty()) {
+    std::cout << file << ": " << r.faults.size() << " of " << r.checked
+              << " texts do not fit their boxes\n";
+    return 1;
+  }
+  std::cout << file << ": all " << r.checked << " texts fit their boxes\n";
+  return 0;
+}
+
 int CheckOneDataFile(const std::string& file) {
   std::string error;
   const auto text = ReadRegularFile(file, kMaxDataBytes, error);
@@ -174,6 +209,7 @@ int CheckOneDataFile(const std::string& file) {
     const auto problems = Vesk::Json::CheckMasterData(master);
     for (const auto& p : problems) std::cout << file << ": " << p << "\n";
     if (!problems.empty()) return 1;
+    if (CheckFit(file, *text) != 0) return 1;
     std::cout << file << ": ok (" << master.Characters.size() << " guests, " << master.Foods.size()
               << " foods, " << master.Endings.size() << " endings)\n";
     return 0;

@@ -60,7 +60,7 @@
 #include "widgets/Button01.h"
 #include "widgets/DigitsContainerController.h"
 #include "widgets/Layout.h"
-#include "widgets/TextFitter.h"
+#include "widgets/TextBoxes.h"
 
 namespace app {
 namespace {
@@ -98,38 +98,41 @@ void StoreNoticeOn(Object* parent) {
   notice->_textObj = text;
 }
 
-// A label of a conversation window: fitted to its box, lines balanced.
-void FittedLabel(Object* o) {
-  Label(o, 22, kInk)->lineSpacing = 0.9f;
-  auto* fit = o->AddComponent<TextFitter>();
-  fit->maxSize = 22;
-  fit->minSize = 16;
-}
+// How a conversation window's two bubbles are drawn: their pictures' sizes
+// and scale, and the boxes of their texts.
+struct Bubbles {
+  const char* guestPicture;
+  Vec2 guestSize;
+  const TextBox& guestText;
+  Vec2 keeperSize;
+  const TextBox& keeperText;
+  float scale;
+  bool wide;  // centred on the screen rather than over the seat
+};
 
 // A conversation window: the guest's bubble above, the keeper's below; the
 // whole window is the control that answers a touch.
-Object* ConversationWindow(Object* parent, const char* name, float x, const char* guestPicture,
+Object* ConversationWindow(Object* parent, const char* name, float x, const Bubbles& b,
                            std::function<void()> onTouch) {
   Object* w = Child(parent, name, {x, 0, 0}, {200, 560});
   w->AddComponent<ui::CanvasGroup>()->alpha = 0;
   auto* touch = w->AddComponent<ui::InvisibleTouchArea>();
   touch->raycastTarget = true;
   w->AddComponent<ui::Button>()->onClick.AddListener(std::move(onTouch));
+  // A wide window stands alone on the counter: its bubbles are centred on
+  // the screen, whichever seat speaks.
+  const float dx = b.wide ? -x : 0;
   // Low enough to clear the lanterns, high enough to clear the tallest head.
-  Object* g = Child(w, "GuestWindow", {0, 150, 0}, {260, 124});
-  g->transform().localScale = {0.72f, 0.72f, 1};
+  Object* g = Child(w, "GuestWindow", {dx, 150, 0}, b.guestSize);
+  g->transform().localScale = {b.scale, b.scale, 1};
   g->AddComponent<ui::CanvasGroup>();
-  Picture(g, guestPicture);
-  // The bill's paper keeps its coin and seal in a strip above the text.
-  const bool bill = std::string_view(guestPicture) == "Textures/ui/talk_bill";
-  FittedLabel(Child(g, "Text", bill ? Vec3{0, -10, 0} : Vec3{0, 8, 0},
-                    bill ? Vec2{216, 60} : Vec2{220, 92}));
-  Object* k = Child(w, "OyajiWindow", {0, -250, 0}, {260, 112});
-  k->transform().localScale = {0.72f, 0.72f, 1};
+  Picture(g, b.guestPicture);
+  BoxedLabel(g, "Text", b.guestText, kInk);
+  Object* k = Child(w, "OyajiWindow", {dx, -250, 0}, b.keeperSize);
+  k->transform().localScale = {b.scale, b.scale, 1};
   k->AddComponent<ui::CanvasGroup>();
   Picture(k, "Textures/ui/talk_oyaji");
-  // Right of the keeper's mark.
-  FittedLabel(Child(k, "Text", {19, 9, 0}, {190, 68}));
+  BoxedLabel(k, "Text", b.keeperText, kInk);
   w->SetActive(false);
   return w;
 }
@@ -177,15 +180,15 @@ engine::Template WelcomeBackTemplate() {
     Object* frame = Child(o.get(), "Frame", {0, 0, 0}, {520, 460});
     Picture(frame, "Textures/ui/card_frame", true);
     auto* p = o->AddComponent<WelcomeBack>();
-    auto line = [frame](const char* name, float y, float h, float size) {
-      Object* l = Child(frame, name, {0, y, 0}, {440, h});
-      Label(l, size, kInk);
+    auto line = [frame](const char* name, float y) {
+      Object* l = &BoxedLabel(frame, name, text_boxes::kWelcomeBackLine, kInk)->object();
+      l->transform().localPosition.y = y;
       return l;
     };
-    p->_awayObj = line("Away", 130, 44, 28);
-    p->_guestsObj = line("Guests", 66, 64, 22);
-    p->_balloonsObj = line("Balloons", 10, 36, 22);
-    p->_potObj = line("Pot", -42, 56, 22);
+    p->_awayObj = &BoxedLabel(frame, "Away", text_boxes::kWelcomeBackAway, kInk)->object();
+    p->_guestsObj = line("Guests", 76);
+    p->_balloonsObj = line("Balloons", 16);
+    p->_potObj = line("Pot", -44);
     p->_restockButtonObj = Child(frame, "Restock", {0, -150, 0}, {280, 88});
     Picture(p->_restockButtonObj, "Textures/ui/btn_wide_amber", true);
     p->_restockButtonObj->AddComponent<ui::Button>();
@@ -221,17 +224,12 @@ engine::Template PopupTemplate(const char* name, std::string heading) {
       p->_titleFrameObj = Child(frame, "TitleFrame", {0, -60, 0}, {480, 84});
       Picture(p->_titleFrameObj, "Textures/balloon/textindex00");
       // In the frame's light field (x 78..468), clear of the topic's disc.
-      p->_titleObj = Child(p->_titleFrameObj, "Text", {33, 2, 0}, {376, 56});
-      Label(p->_titleObj, 28, kInk);
-      auto* fit = p->_titleObj->template AddComponent<TextFitter>();
-      fit->maxSize = 28;
-      fit->minSize = 20;
+      p->_titleObj =
+          &BoxedLabel(p->_titleFrameObj, "Text", text_boxes::kPopupTitle, kInk)->object();
     } else {
-      p->_nameObj = Child(frame, "Name", {0, -60, 0}, {480, 60});
-      Label(p->_nameObj, 32, kInk);
+      p->_nameObj = &BoxedLabel(frame, "Name", text_boxes::kPopupName, kInk)->object();
     }
-    p->_detailObj = Child(frame, "Detail", {0, -190, 0}, {470, 180});
-    Label(p->_detailObj, 22, kInk, ui::TextAnchor::kUpperLeft);
+    p->_detailObj = &BoxedLabel(frame, "Detail", text_boxes::kPopupDetail, kInk)->object();
     // The ribbon after the picture, so it slides in over it.
     p->_popupTitleObj = Ribbon(frame, {0, 330, 0}, heading);
     p->_closeButtonObj = Child(frame, "Close", {230, 330, 0}, {80, 80});
@@ -447,15 +445,46 @@ void BuildMainScene(engine::Scene& scene) {
         if (auto* x = ref.get()) (x->*fn)();
       };
     };
-    g->conversation(Guest::Conversation::Advice) = ConversationWindow(
-        windows, "AdviceWindow", xs[i], "Textures/ui/talk_advice", call(&Guest::RemoveObject));
+    namespace tb = text_boxes;
+    constexpr Vec2 kKeeper = {260, 112}, kWideKeeper = {520, 150};
+    g->conversation(Guest::Conversation::Advice) =
+        ConversationWindow(windows, "AdviceWindow", xs[i],
+                           {"Textures/ui/talk_advice",
+                            {520, 200},
+                            tb::kAdviceGuest,
+                            kWideKeeper,
+                            tb::kAdviceKeeper,
+                            1,
+                            true},
+                           call(&Guest::RemoveObject));
     g->conversation(Guest::Conversation::Welcome) =
-        ConversationWindow(windows, "WelcomeWindow", xs[i], "Textures/ui/talk_guest",
+        ConversationWindow(windows, "WelcomeWindow", xs[i],
+                           {"Textures/ui/talk_guest",
+                            {260, 144},
+                            tb::kGreeting,
+                            kKeeper,
+                            tb::kWelcomeKeeper,
+                            0.72f,
+                            false},
                            call(&Guest::RemoveIncomingConversation));
-    g->conversation(Guest::Conversation::Bill) = ConversationWindow(
-        windows, "BillWindow", xs[i], "Textures/ui/talk_bill", call(&Guest::RemoveObject));
+    g->conversation(Guest::Conversation::Bill) = ConversationWindow(windows, "BillWindow", xs[i],
+                                                                    {"Textures/ui/talk_bill",
+                                                                     {260, 170},
+                                                                     tb::kFarewell,
+                                                                     kKeeper,
+                                                                     tb::kBillKeeper,
+                                                                     0.72f,
+                                                                     false},
+                                                                    call(&Guest::RemoveObject));
     g->conversation(Guest::Conversation::ExitEvent) =
-        ConversationWindow(windows, "ExitEventWindow", xs[i], "Textures/ui/talk_guest",
+        ConversationWindow(windows, "ExitEventWindow", xs[i],
+                           {"Textures/ui/talk_guest",
+                            {520, 170},
+                            tb::kPartingGuest,
+                            kWideKeeper,
+                            tb::kPartingKeeper,
+                            1,
+                            true},
                            call(&Guest::NextPageExitEvent));
   }
 

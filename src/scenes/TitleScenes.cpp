@@ -14,6 +14,7 @@
 #include "screens/title/TitleUIController.h"
 #include "stall/StaticTemplate.h"
 #include "widgets/Button01.h"
+#include "widgets/TextBoxes.h"
 
 namespace app {
 namespace {
@@ -95,9 +96,7 @@ engine::Template ReviewPromptTemplate() {
     Picture(frame, "Textures/ui/panel", true);
     Object* chara = Child(frame, "Chara", {0, 230, 0}, {170, 262});
     ui->_chara = Picture(chara, "Textures/chara/ch1_01_03");
-    auto* msg = Label(Child(frame, "Message", {0, -20, 0}, {480, 220}), "", 24, kInk);
-    msg->alignment = ui::TextAnchor::kMiddleLeft;
-    ui->_message = msg;
+    ui->_message = BoxedLabel(frame, "Message", text_boxes::kReview, kInk);
     WideButton(frame, "YesButton", {0, -170, 0}, "Textures/ui/btn_wide_amber",
                InterfaceText("REVIEW_YES", "REVIEW"), ui, &UIController::OnClickYes);
     WideButton(frame, "NoButton", {0, -270, 0}, "Textures/ui/btn_wide_indigo",

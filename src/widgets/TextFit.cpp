@@ -10,17 +10,11 @@
 
 namespace {
 
+using engine::render::LineBreaks;
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // …
 
-bool IsAsciiLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-// A break from end to next (the next line's start) falls inside a Latin word.
-bool SplitsWord(std::string_view text, size_t end, size_t next) {
-  return end == next && next > 0 && next < text.size() && IsAsciiLetter(text[next - 1]) &&
-         IsAsciiLetter(text[next]);
-}
+// A paragraph's last line shorter than this share of its width reads as left over.
+constexpr float kLoneShare = 0.3f;
 
 // Widths of each of n lines of a block centred in the box.
 std::vector<float> LineWidths(const TextFitBox& box, int n, float step, float lineHeight) {
@@ -38,37 +32,53 @@ std::vector<float> LineWidths(const TextFitBox& box, int n, float step, float li
   return out;
 }
 
-// Breaks text into at most widths.size() lines, each within its width, with
-// no word cut in two; nullopt when the text does not fit.
-std::optional<std::vector<std::string>> Break(std::string_view text,
-                                              const std::vector<float>& widths,
-                                              const engine::render::MeasureFn& measure) {
+struct Broken {
   std::vector<std::string> lines;
+  std::vector<bool> endsParagraph;
+};
+
+// Breaks text into at most widths.size() lines, each within its width, with
+// no phrase or word cut in two; nullopt when the text does not fit.
+std::optional<Broken> Break(std::string_view text, const std::vector<float>& widths,
+                            const engine::render::MeasureFn& measure, LineBreaks breaks) {
+  Broken out;
   std::string_view rest = text;
   for (float w : widths) {
     if (rest.empty()) break;
-    const auto broken = engine::render::BreakLines(rest, w, measure);
+    const auto broken = engine::render::BreakLines(rest, w, measure, breaks);
     if (broken.empty()) break;
     const auto& first = broken.front();
     const std::string_view line = rest.substr(first.begin, first.end - first.begin);
-    if (measure(line) > w) return std::nullopt;
+    if (first.split || measure(line) > w) return std::nullopt;
     if (broken.size() > 1) {
       const size_t next = broken[1].begin;
-      // A Latin word split between two lines does not count as fitting.
-      if (SplitsWord(rest, first.end, next)) return std::nullopt;
+      out.endsParagraph.push_back(rest.substr(first.end, next - first.end).find('\n') !=
+                                  std::string_view::npos);
       rest = rest.substr(next);
     } else {
+      out.endsParagraph.push_back(true);
       rest = {};
     }
-    lines.emplace_back(line);
+    out.lines.emplace_back(line);
   }
   if (!rest.empty()) return std::nullopt;
-  return lines;
+  return out;
+}
+
+// Some paragraph of two lines or more ends in a line of a word or two.
+bool HasLoneLine(const Broken& b, const std::vector<float>& widths,
+                 const engine::render::MeasureFn& measure) {
+  for (size_t i = 1; i < b.lines.size(); ++i)
+    if (b.endsParagraph[i] && !b.endsParagraph[i - 1] && !b.lines[i].empty() &&
+        measure(b.lines[i]) < kLoneShare * widths[i])
+      return true;
+  return false;
 }
 
 std::string Join(const std::vector<std::string>& lines) {
   std::string out;
-  for (size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
+  for (size_t i = 0; i < lines.size(); ++i)
+    out += (i ? "\n" : "") + engine::render::StripBreakMarks(lines[i]);
   return out;
 }
 
@@ -81,46 +91,60 @@ void PopChar(std::string& s) {
   }
 }
 
+// The fewest lines of text at one size, balanced; nullopt when none fit.
+std::optional<Broken> FitAt(std::string_view text, const TextFitBox& box, int most, float step,
+                            float lh, const engine::render::MeasureFn& measure, LineBreaks breaks) {
+  for (int n = 1; n <= most; ++n) {
+    const std::vector<float> widths = LineWidths(box, n, step, lh);
+    auto lines = Break(text, widths, measure, breaks);
+    if (!lines) continue;
+    // Balance: the narrowest lines that still give the same count.
+    if (lines->lines.size() > 1 && (box.balance || HasLoneLine(*lines, widths, measure))) {
+      float lo = 0.3f, hi = 1.0f;
+      for (int k = 0; k < 12; ++k) {
+        const float mid = (lo + hi) / 2;
+        std::vector<float> narrower = widths;
+        for (float& w : narrower) w *= mid;
+        auto tried = Break(text, narrower, measure, breaks);
+        if (tried && tried->lines.size() == lines->lines.size()) {
+          hi = mid;
+        } else {
+          lo = mid;
+        }
+      }
+      std::vector<float> narrower = widths;
+      for (float& w : narrower) w *= hi;
+      if (auto tried = Break(text, narrower, measure, breaks)) lines = std::move(tried);
+    }
+    return lines;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 TextFitResult FitText(std::string_view text, const TextFitBox& box, float maxSize, float minSize,
                       const engine::ui::TextMetrics& metrics) {
   TextFitResult out;
-  out.text = std::string(text);
+  out.text = engine::render::StripBreakMarks(text);
   if (text.empty() || box.width <= 0 || box.height <= 0) return out;
   minSize = std::min(minSize, maxSize);
   for (float size = maxSize;; size = std::max(minSize, size - 1)) {
+    // The break marks take no room.
     const engine::render::MeasureFn measure = [&](std::string_view s) {
-      return metrics.Width(s, size);
+      return metrics.Width(engine::render::StripBreakMarks(s), size);
     };
     const float step = metrics.LineStep(size) * box.lineSpacing;
     const float lh = metrics.LineHeight(size);
     const int most = lh > box.height ? 0 : 1 + static_cast<int>((box.height - lh) / step);
-    for (int n = 1; n <= most; ++n) {
-      const std::vector<float> widths = LineWidths(box, n, step, lh);
-      auto lines = Break(text, widths, measure);
-      if (!lines) continue;
-      // Balance: the narrowest lines that still give the same count.
-      if (lines->size() > 1) {
-        float lo = 0.3f, hi = 1.0f;
-        for (int k = 0; k < 12; ++k) {
-          const float mid = (lo + hi) / 2;
-          std::vector<float> narrower = widths;
-          for (float& w : narrower) w *= mid;
-          auto tried = Break(text, narrower, measure);
-          if (tried && tried->size() == lines->size()) {
-            hi = mid;
-          } else {
-            lo = mid;
-          }
-        }
-        std::vector<float> narrower = widths;
-        for (float& w : narrower) w *= hi;
-        if (auto tried = Break(text, narrower, measure)) lines = std::move(tried);
-      }
-      out.text = Join(*lines);
+    auto lines = FitAt(text, box, most, step, lh, measure, LineBreaks::kPhrase);
+    // At the floor a phrase may break where the script allows rather than be cut off.
+    if (!lines && size <= minSize)
+      lines = FitAt(text, box, most, step, lh, measure, LineBreaks::kCharacter);
+    if (lines) {
+      out.text = Join(lines->lines);
       out.fontSize = size;
-      out.lines = static_cast<int>(lines->size());
+      out.lines = static_cast<int>(lines->lines.size());
       return out;
     }
     if (size <= minSize) {
@@ -132,14 +156,13 @@ TextFitResult FitText(std::string_view text, const TextFitBox& box, float maxSiz
       std::vector<std::string> lines;
       std::string_view rest = text;
       for (int i = 0; i + 1 < most && !rest.empty(); ++i) {
-        const auto broken =
-            engine::render::BreakLines(rest, widths[static_cast<size_t>(i)], measure);
-        if (broken.empty()) break;
-        if (broken.size() > 1 && SplitsWord(rest, broken[0].end, broken[1].begin)) break;
+        const auto broken = engine::render::BreakLines(rest, widths[static_cast<size_t>(i)],
+                                                       measure, LineBreaks::kCharacter);
+        if (broken.empty() || broken[0].split) break;
         lines.emplace_back(rest.substr(broken[0].begin, broken[0].end - broken[0].begin));
         rest = broken.size() > 1 ? rest.substr(broken[1].begin) : std::string_view{};
       }
-      std::string last(rest);
+      std::string last = engine::render::StripBreakMarks(rest);
       for (char& c : last)
         if (c == '\n') c = ' ';
       while (!last.empty() && measure(last + std::string(kEllipsis)) > widths.back()) PopChar(last);

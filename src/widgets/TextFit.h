@@ -1,9 +1,12 @@
 #pragma once
 // Fits a text into a shape's text box: the largest font size from maxSize
 // down to minSize at which the whole text fits, with the line breaks chosen
-// here (so the renderer does not wrap again); lines balanced so the last
-// one is not left with a lone word when the same number of lines allows
-// better; at minSize a text that still does not fit is cut with an ellipsis.
+// here (so the renderer does not wrap again). Lines break only where the
+// script allows, Japanese between phrases (see BreakLines), falling back to
+// breaks between characters only at minSize; they are balanced so the last
+// one is not left with a lone word or phrase when the same number of lines
+// allows better; at minSize a text that still does not fit is cut with an
+// ellipsis. The translator's break marks are honoured and never drawn.
 // Lines are centred in the box; in a round box (an ellipse inscribed in it)
 // the lines near the top and bottom are shorter.
 
@@ -18,6 +21,9 @@ struct TextFitBox {
   float width = 0, height = 0;  // layout units
   float roundness = 0;          // 0: rectangle, 1: the ellipse inside the rectangle
   float lineSpacing = 1;        // as the label's
+  // Even out all lines (centred text); otherwise only a paragraph's lone
+  // last line is evened out.
+  bool balance = true;
 };
 
 struct TextFitResult {

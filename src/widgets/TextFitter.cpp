@@ -17,6 +17,7 @@ void TextFitter::Refit() {
   fitBox.width = box.x;
   fitBox.height = box.y;
   fitBox.roundness = roundness;
+  fitBox.balance = balance;
   fitBox.lineSpacing = label->lineSpacing;
   const TextFitResult r = FitText(source_, fitBox, maxSize, minSize, *metrics);
   label->text = r.text;

@@ -14,6 +14,7 @@ class TextFitter : public engine::Component {
   float maxSize = 20;
   float minSize = 14;
   float roundness = 0;  // see TextFitBox
+  bool balance = true;  // see TextFitBox
 
   // Fits now rather than at the next frame.
   void Refit();

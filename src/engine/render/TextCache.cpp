@@ -106,7 +106,8 @@ TextCache::Entry TextCache::Render(std::string_view text, const TextShape& shape
   int width = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].end <= lines[i].begin) continue;
-    scratch.assign(text.substr(lines[i].begin, lines[i].end - lines[i].begin));
+    scratch = StripBreakMarks(text.substr(lines[i].begin, lines[i].end - lines[i].begin));
+    if (scratch.empty()) continue;
     rendered[i] = TTF_RenderUTF8_Blended(font, scratch.c_str(), SDL_Color{255, 255, 255, 255});
     if (rendered[i]) width = std::max(width, rendered[i]->w);
   }

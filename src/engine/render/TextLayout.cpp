@@ -24,14 +24,21 @@ char32_t Next(std::string_view s, size_t& i) {
 // Byte offsets where a line may break (the start of the piece after it), by
 // the Unicode line breaking rules in their strict form, which Japanese asks
 // for: no line starts with 、。」） or a small kana or ー, none ends with 「（,
-// Japanese breaks between any other characters and Latin words stay whole.
-std::vector<size_t> BreakPoints(std::string_view p) {
+// and Latin words stay whole; Japanese breaks between phrases or between
+// characters.
+std::vector<size_t> BreakPoints(std::string_view p, LineBreaks breaks) {
   std::vector<size_t> out;
   UErrorCode status = U_ZERO_ERROR;
-  // One iterator for the thread: making one loads the rules.
-  thread_local std::unique_ptr<icu::BreakIterator> lines(
+  // One iterator per kind for the thread: making one loads the rules.
+  thread_local std::unique_ptr<icu::BreakIterator> phrases(
+      icu::BreakIterator::createLineInstance(icu::Locale("ja@lb=strict;lw=phrase"), status));
+  status = U_ZERO_ERROR;
+  thread_local std::unique_ptr<icu::BreakIterator> characters(
       icu::BreakIterator::createLineInstance(icu::Locale("ja", "", "", "lb=strict"), status));
-  if (!lines || U_FAILURE(status)) return out;
+  icu::BreakIterator* lines =
+      breaks == LineBreaks::kPhrase && phrases ? phrases.get() : characters.get();
+  status = U_ZERO_ERROR;
+  if (!lines) return out;
   UText* text = utext_openUTF8(nullptr, p.data(), static_cast<int64_t>(p.size()), &status);
   if (U_FAILURE(status)) return out;
   lines->setText(text, status);
@@ -45,6 +52,9 @@ std::vector<size_t> BreakPoints(std::string_view p) {
   return out;
 }
 
+constexpr std::string_view kZeroWidthSpace = "\xE2\x80\x8B";
+constexpr std::string_view kWordJoiner = "\xE2\x81\xA0";
+
 size_t TrimEnd(std::string_view s, size_t begin, size_t end) {
   while (end > begin && (s[end - 1] == ' ' || s[end - 1] == '\t')) --end;
   // The ideographic space is three bytes.
@@ -53,17 +63,17 @@ size_t TrimEnd(std::string_view s, size_t begin, size_t end) {
 }
 
 void BreakParagraph(size_t base, std::string_view p, float maxWidth, const MeasureFn& measure,
-                    std::vector<TextLine>& out) {
+                    LineBreaks breaks, std::vector<TextLine>& out) {
   if (maxWidth <= 0 || p.empty()) {
     out.push_back({base, base + TrimEnd(p, 0, p.size())});
     return;
   }
-  std::vector<size_t> points = BreakPoints(p);
+  std::vector<size_t> points = BreakPoints(p, breaks);
   points.push_back(p.size());
-  size_t start = 0;
-  while (start < p.size()) {
+  std::vector<size_t> finer;  // the character breaks, once a phrase is too wide
+  auto widest = [&](const std::vector<size_t>& at, size_t start) {
     size_t best = start;
-    for (size_t cand : points) {
+    for (size_t cand : at) {
       if (cand <= start) continue;
       const size_t end = TrimEnd(p, start, cand);
       if (measure(p.substr(start, end - start)) <= maxWidth)
@@ -71,7 +81,23 @@ void BreakParagraph(size_t base, std::string_view p, float maxWidth, const Measu
       else
         break;
     }
+    return best;
+  };
+  size_t start = 0;
+  while (start < p.size()) {
+    size_t best = widest(points, start);
+    bool split = false;
+    if (best == start && breaks == LineBreaks::kPhrase) {
+      // A phrase wider than the line breaks where the strict rules allow.
+      if (finer.empty()) {
+        finer = BreakPoints(p, LineBreaks::kCharacter);
+        finer.push_back(p.size());
+      }
+      best = widest(finer, start);
+      split = best != start;
+    }
     if (best == start) {
+      split = true;
       // Nothing fits: cut the first piece between characters (at least one).
       size_t i = start;
       Next(p, i);
@@ -84,7 +110,7 @@ void BreakParagraph(size_t base, std::string_view p, float maxWidth, const Measu
       }
       best = cut;
     }
-    out.push_back({base + start, base + TrimEnd(p, start, best)});
+    out.push_back({base + start, base + TrimEnd(p, start, best), split && best < p.size()});
     start = best;
     // Spaces at a break belong to neither line.
     while (start < p.size() && (p[start] == ' ' || p[start] == '\t')) ++start;
@@ -93,7 +119,8 @@ void BreakParagraph(size_t base, std::string_view p, float maxWidth, const Measu
 
 }  // namespace
 
-std::vector<TextLine> BreakLines(std::string_view text, float maxWidth, const MeasureFn& measure) {
+std::vector<TextLine> BreakLines(std::string_view text, float maxWidth, const MeasureFn& measure,
+                                 LineBreaks breaks) {
   std::vector<TextLine> out;
   size_t begin = 0;
   while (true) {
@@ -101,9 +128,23 @@ std::vector<TextLine> BreakLines(std::string_view text, float maxWidth, const Me
     const size_t end = nl == std::string_view::npos ? text.size() : nl;
     std::string_view p = text.substr(begin, end - begin);
     if (!p.empty() && p.back() == '\r') p.remove_suffix(1);
-    BreakParagraph(begin, p, maxWidth, measure, out);
+    BreakParagraph(begin, p, maxWidth, measure, breaks, out);
     if (nl == std::string_view::npos) break;
     begin = nl + 1;
+  }
+  return out;
+}
+
+std::string StripBreakMarks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const std::string_view rest = text.substr(i);
+    if (rest.substr(0, 3) == kZeroWidthSpace || rest.substr(0, 3) == kWordJoiner) {
+      i += 3;
+      continue;
+    }
+    out += text[i++];
   }
   return out;
 }

@@ -8,6 +8,7 @@
 #include "screens/navigation/ScreenLayout.h"
 #include "widgets/HorizontalDottedArrow.h"
 #include "widgets/ScrollRectSnap.h"
+#include "widgets/TextBoxes.h"
 
 namespace Vesk::Scene::Help {
 
@@ -68,8 +69,7 @@ engine::Template MakeHelpTemplate() {
       Object* page = Child(content, "Page", {0, 0, 0}, kPage);
       Label(Child(page, "Title", {0, 290, 0}, {460, 60}), p.title, 40, kInk);
       Picture(Child(page, "Picture", {0, 150, 0}, {180, 180}), p.picture)->preserveAspect = true;
-      Label(Child(page, "Text", {0, -140, 0}, {440, 360}), p.text, 27, kInk,
-            engine::ui::TextAnchor::kUpperLeft);
+      BoxedLabel(page, "Text", text_boxes::kHelpText, kInk, p.text);
     }
     // Paging onto this one closes the help.
     Object* last = Child(content, "Page", {0, 0, 0}, kPage);

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "services/ads/AdSettings.h"
 #include "widgets/Layout.h"
+#include "widgets/TextBoxes.h"
 
 namespace ads {
 namespace {
@@ -143,9 +144,9 @@ Object* LocalAdNetwork::MakeBannerView(const Banner& b) {
                            : banners[static_cast<size_t>(turn) % banners.size()];
   Picture(view, c.picture, true);
   if (rect)
-    Label(Child(view, "Text", {0, -70, 0}, {270, 80}), c.line, 17, kInk);
+    BoxedLabel(view, "Text", text_boxes::kAdRect, kInk, c.line);
   else
-    Label(Child(view, "Text", {26, 0, 0}, {256, 40}), c.line, 12, kCream);
+    BoxedLabel(view, "Text", text_boxes::kAdBanner, kCream, c.line);
   return view;
 }
 
@@ -176,7 +177,7 @@ void LocalAdNetwork::BuildCards() {
   Object* card = Child(inter, "Card", {0, 0, 0}, {560, 900});
   const Creative first = Interstitials()[0];
   Picture(card, first.picture, true);
-  Label(Child(card, "Text", {0, -300, 0}, {480, 160}), first.line, 26, kInk);
+  BoxedLabel(card, "Text", text_boxes::kAdCard, kInk, first.line);
   interstitialClose_ = CloseButton(inter, {250, 500, 0}, [this] { CloseInterstitial(); });
   inter->SetActive(false);
   interstitialCard_ = inter;

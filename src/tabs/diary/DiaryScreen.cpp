@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "screens/navigation/ScreenLayout.h"
 #include "tabs/diary/UIController.h"
+#include "widgets/TextBoxes.h"
 
 namespace Vesk::Scene::Diary {
 
@@ -16,23 +17,24 @@ using namespace layout;
 
 namespace {
 
-constexpr engine::Vec2 kEntry = {600, 120};
+// Inside the panel's frame (600 wide, a 14 wide border): the 600 x 120
+// picture drawn at 560 x 112.
+constexpr engine::Vec2 kEntry = {560, 112};
 
 engine::Template DiaryNodeTemplate() {
   return [] {
     auto o = Object::Create("DiaryNode");
     o->transform().size = kEntry;
     Picture(o.get(), "Textures/ui/diary_blank");
-    Object* icon = Child(o.get(), "Icon", {-244, 0, 0}, {96, 96});
+    Object* icon = Child(o.get(), "Icon", {-228, 0, 0}, {90, 90});
     Picture(icon, "Textures/none");
     icon->SetActive(false);
-    Object* image = Child(o.get(), "Image", {54, 0, 0}, {480, 84});
+    Object* image = Child(o.get(), "Image", {50, 0, 0}, {448, 78});
     Picture(image, "Textures/none", true);
     image->AddComponent<engine::ui::Button>();
-    Label(Child(image, "Text", {34, 0, 0}, {360, 60}), "", 26, kInk,
-          engine::ui::TextAnchor::kMiddleLeft);
+    BoxedLabel(image, "Text", text_boxes::kDiaryRow, kInk);
     image->SetActive(false);
-    Object* mark = Child(o.get(), "New", {250, 34, 0}, {84, 44});
+    Object* mark = Child(o.get(), "New", {233, 32, 0}, {78, 41});
     Picture(mark, "Textures/system/mark01");
     mark->SetActive(false);
     return o;
@@ -50,7 +52,7 @@ engine::Template MakeScreenTemplate() {
     ui->background = bg;
     Object* layer1 = Child(root.get(), "Layer1", {0, 0, 0}, {640, 1136});
     ui->layer1 = layer1;
-    engine::ui::ScrollRect* list = VerticalList(layer1, "List", {0, -40, 0}, {600, 860}, kEntry, 6);
+    engine::ui::ScrollRect* list = VerticalList(layer1, "List", {0, -40, 0}, {560, 840}, kEntry, 6);
     VerticalListArrows(list);
     ui->contentObject = list->content.get();
     ui->diaryNodeTemplate = DiaryNodeTemplate();
@@ -63,14 +65,13 @@ engine::Template MakeScreenTemplate() {
     Object* mask = Child(detail, "NameMask", {0, 290, 0}, {480, 84});
     Object* name = Child(mask, "Name", {0, 0, 0}, {480, 84});
     Picture(name, "Textures/none");
-    Label(Child(name, "Text", {20, 0, 0}, {400, 60}), "", 28, kInk);
+    BoxedLabel(name, "Text", text_boxes::kDiaryTitle, kInk);
     Object* chara = Child(detail, "Chara", {-150, 90, 0}, {170, 262});
     Picture(chara, "Textures/none");
-    Object* oyaji = Child(detail, "OyajiBack", {110, 120, 0}, {260, 112});
+    Object* oyaji = Child(detail, "OyajiBack", {112, 110, 0}, {300, 170});
     Picture(oyaji, "Textures/ui/talk_oyaji");
-    Label(Child(oyaji, "Text", {0, 8, 0}, {230, 80}), "", 20, kInk);
-    Label(Child(detail, "GuchiDetail", {0, -200, 0}, {470, 240}), "", 22, kInk,
-          engine::ui::TextAnchor::kUpperLeft);
+    BoxedLabel(oyaji, "Text", text_boxes::kDiaryComment, kInk);
+    BoxedLabel(detail, "GuchiDetail", text_boxes::kDiaryDetail, kInk);
     PictureButton(detail, "CloseButton", {230, 330, 0}, {80, 80}, "Textures/ui/btn_close",
                   Call(ui, &UIController::StartFeedOut));
     detail->SetActive(false);

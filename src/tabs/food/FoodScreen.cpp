@@ -8,6 +8,7 @@
 #include "tabs/food/OdenFrameController.h"
 #include "tabs/food/UIController.h"
 #include "widgets/ScrollRectSnap.h"
+#include "widgets/TextBoxes.h"
 
 namespace Vesk::Scene::Food {
 
@@ -34,9 +35,8 @@ engine::Template MakeScreenTemplate() {
       auto* frame = page->AddComponent<OdenFrameController>();
       Object* image = Child(page.get(), "Picture", {0, 200, 0}, {280, 240});
       frame->odenImage = Picture(image, "Textures/none");
-      frame->titleText = Label(Child(page.get(), "Name", {0, 40, 0}, {460, 60}), "", 38, kInk);
-      frame->detailText = Label(Child(page.get(), "Detail", {0, -170, 0}, {440, 320}), "", 26, kInk,
-                                engine::ui::TextAnchor::kUpperLeft);
+      frame->titleText = BoxedLabel(page.get(), "Name", text_boxes::kFoodName, kInk);
+      frame->detailText = BoxedLabel(page.get(), "Detail", text_boxes::kFoodDetail, kInk);
       return page;
     };
     foods->previousButton =

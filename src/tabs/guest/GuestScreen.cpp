@@ -18,6 +18,7 @@
 #include "tabs/guest/GuestLockNodeController.h"
 #include "tabs/guest/UIController.h"
 #include "widgets/ScrollRectSnap.h"
+#include "widgets/TextBoxes.h"
 
 namespace Vesk::Scene::Guest {
 
@@ -106,11 +107,11 @@ engine::Template GuchiLockNodeTemplate() {
 
 // A window of the replay: a speech picture with its "Text", faded in by lines.
 Object* TalkWindow(Object* parent, const std::string& name, engine::Vec3 pos, engine::Vec2 size,
-                   const std::string& picture) {
+                   const std::string& picture, const TextBox& box) {
   Object* w = Child(parent, name, pos, size);
   Picture(w, picture);
   w->AddComponent<engine::ui::CanvasGroup>()->alpha = 0;
-  Label(Child(w, "Text", {0, 8, 0}, {size.x - 30, size.y - 40}), "", 20, kInk);
+  BoxedLabel(w, "Text", box, kInk);
   return w;
 }
 
@@ -140,8 +141,7 @@ engine::Template MakeScreenTemplate() {
         Picture(Child(detailObj, "GuestImage", {-170, 300, 0}, kCard), "Textures/none");
     detail->guestName = Label(Child(detailObj, "Name", {80, 370, 0}, {300, 52}), "", 30, kInk,
                               engine::ui::TextAnchor::kMiddleLeft);
-    detail->guestDetail = Label(Child(detailObj, "Profile", {100, 250, 0}, {340, 180}), "", 19,
-                                kInk, engine::ui::TextAnchor::kUpperLeft);
+    detail->guestDetail = BoxedLabel(detailObj, "Profile", text_boxes::kProfile, kInk);
     for (int i = 0; i < 3; ++i)
       detail->foodImages.push_back(Picture(
           Child(detailObj, "Food" + std::to_string(i), {-230.0f + 88.0f * i, 140, 0}, {84, 84}),
@@ -197,9 +197,8 @@ engine::Template MakeScreenTemplate() {
     Object* frame = Child(guchiObj, "Frame", {0, 0, 0}, {560, 720});
     Picture(frame, "Textures/ui/popup_frame");
     guchiView->charaTilt = Picture(Child(frame, "Chara", {0, 160, 0}, {170, 262}), "Textures/none");
-    guchiView->title = Label(Child(frame, "Title", {0, -40, 0}, {480, 56}), "", 32, kInk);
-    guchiView->detail = Label(Child(frame, "Detail", {0, -190, 0}, {470, 220}), "", 22, kInk,
-                              engine::ui::TextAnchor::kUpperLeft);
+    guchiView->title = BoxedLabel(frame, "Title", text_boxes::kGrumbleTitle, kInk);
+    guchiView->detail = BoxedLabel(frame, "Detail", text_boxes::kGrumbleDetail, kInk);
     PictureButton(frame, "CloseButton", {230, 330, 0}, {80, 80}, "Textures/ui/btn_close",
                   Call(guchiView, &GuchiViewController::Close));
     guchiObj->SetActive(false);
@@ -213,10 +212,10 @@ engine::Template MakeScreenTemplate() {
     Picture(replayGuest, "Textures/none");
     auto* replay = replayGuest->AddComponent<GuestEventReproduction>();
     replay->_eventCanvas = replayObj;
-    replay->_guestWindowObj =
-        TalkWindow(replayObj, "GuestWindow", {-140, 230, 0}, {260, 124}, "Textures/ui/talk_guest");
-    replay->_oyajiWindowObj =
-        TalkWindow(replayObj, "OyajiWindow", {150, -270, 0}, {260, 112}, "Textures/ui/talk_oyaji");
+    replay->_guestWindowObj = TalkWindow(replayObj, "GuestWindow", {0, 250, 0}, {520, 190},
+                                         "Textures/ui/talk_guest", text_boxes::kReplayGuest);
+    replay->_oyajiWindowObj = TalkWindow(replayObj, "OyajiWindow", {0, -290, 0}, {520, 170},
+                                         "Textures/ui/talk_oyaji", text_boxes::kReplayKeeper);
     auto* tap = replayObj->AddComponent<engine::ui::Button>();
     tap->transition = engine::ui::Selectable::Transition::kNone;
     tap->onClick.AddListener(Call(replay, &GuestEventReproduction::NextPageExitEvent));

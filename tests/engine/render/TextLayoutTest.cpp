@@ -18,9 +18,9 @@ float Count(std::string_view s) {
   return n;
 }
 
-Lines Break(std::string_view text, float width) {
+Lines Break(std::string_view text, float width, LineBreaks breaks = LineBreaks::kCharacter) {
   Lines out;
-  for (const TextLine& l : BreakLines(text, width, Count))
+  for (const TextLine& l : BreakLines(text, width, Count, breaks))
     out.emplace_back(text.substr(l.begin, l.end - l.begin));
   return out;
 }
@@ -51,6 +51,37 @@ TEST(TextLayout, BreaksWhereTheScriptAllows) {
       {"trailing spaces   ", 20, {"trailing spaces"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Break(c.text, c.width), c.lines) << c.text;
+}
+
+// Japanese breaks between phrases: the words the review found split stay
+// whole, the strict rules still hold, and a translator's marks add or forbid
+// a break without being drawn.
+TEST(TextLayout, JapaneseBreaksBetweenPhrases) {
+  const struct {
+    const char* text;
+    float width;
+    Lines lines;
+  } cases[] = {
+      {"しょっぱいパンです。", 6, {"しょっぱい", "パンです。"}},
+      {"バンを譲る", 4, {"バンを", "譲る"}},
+      {"提灯の下で", 3, {"提灯の", "下で"}},
+      {"毛糸を編む", 3, {"毛糸を", "編む"}},
+      {"どうもありがとう。", 6, {"どうも", "ありがとう。"}},
+      {"屋台の夜は長い", 3, {"屋台の", "夜は", "長い"}},
+      // A phrase wider than the line breaks where the strict rules allow.
+      {"ロールキャベツ", 4, {"ロール", "キャベツ"}},
+      // U+200B adds a break inside a phrase, U+2060 joins two.
+      {"わたし\u200Bの手紙", 4, {"わたし\u200B", "の手紙"}},
+      {"ポストに\u2060入れた", 8, {"ポストに\u2060入れた"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Break(c.text, c.width, LineBreaks::kPhrase), c.lines) << c.text;
+  const std::vector<TextLine> cut = BreakLines("ロールキャベツ", 4, Count);
+  ASSERT_EQ(cut.size(), 2u);
+  EXPECT_TRUE(cut[0].split);
+  EXPECT_FALSE(cut[1].split);
+  EXPECT_FALSE(BreakLines("バンを譲る", 4, Count)[0].split);
+  EXPECT_EQ(StripBreakMarks("わ\u200Bた\u2060し"), "わたし");
 }
 
 TEST(TextLayout, EveryLineFitsUnlessOneCharacterIsWiderThanTheLine) {
