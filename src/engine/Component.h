@@ -69,6 +69,10 @@ class Component {
   virtual void OnDisable() {}
   virtual void Start() {}
   virtual void Update() {}
+  // After every frame's updates, delayed calls, routines, tweens and timers,
+  // before drawing, on every enabled component, started or not: layout that
+  // must see the frame's last changes.
+  virtual void LateLayout() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}

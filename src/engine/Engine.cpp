@@ -316,6 +316,11 @@ void Engine::Frame(float unscaledDt) {
   routines_.Tick(time_.deltaTime, time_.unscaledDeltaTime);
   tweens_.Tick(time_.deltaTime, time_.unscaledDeltaTime);
   timers_.Tick(time_.deltaTime, time_.unscaledDeltaTime);
+  const size_t laid = awake_.size();
+  for (size_t i = 0; i < laid && i < awake_.size(); ++i) {
+    Component* c = awake_[i];
+    if (c->notifiedEnabled_ && !c->destroyed()) c->LateLayout();
+  }
   for (auto& h : lateHooks_) h();
   for (auto& h : drawHooks_) h();
   routines_.TickEndOfFrame();

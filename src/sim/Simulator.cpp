@@ -20,13 +20,19 @@
 #include "debug/DebugMode.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/render/FontMetrics.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlLibraries.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InvisibleTouchArea.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMetrics.h"
 #include "engine/ui/Toggle.h"
 #include "platform/AndroidUtilsClass.h"
 #include "platform/PlatformServices.h"
@@ -60,6 +66,7 @@
 #include "tabs/purchase/FoodButtonController.h"
 #include "tabs/purchase/FoodsContainerController.h"
 #include "tabs/purchase/PurchaseUIController.h"
+#include "widgets/TextFitter.h"
 #include "widgets/TitlebarSlider.h"
 
 namespace sim {
@@ -150,6 +157,11 @@ Simulator::Simulator(SimOptions options)
   }
   // What a release shows, on every build: scenarios and their outputs stay one.
   Vesk::Debug::DebugMode::Force(false);
+  fontLibraries_ = engine::render::SdlLibraries::Acquire();
+  fonts_ = std::make_unique<engine::render::Fonts>();
+  metrics_ = std::make_unique<engine::render::FontMetrics>(*fonts_);
+  previousMetrics_ = engine::ui::TextMetrics::Current();
+  if (fontLibraries_->ttf() && metrics_->usable()) engine::ui::TextMetrics::Install(metrics_.get());
   // The game logs a great deal; unless asked, only errors are even formatted.
   engine::Log::SetVerbose(options_.verbose);
   engine::Log::Get().set_level(options_.verbose ? spdlog::level::trace : spdlog::level::err);
@@ -157,6 +169,8 @@ Simulator::Simulator(SimOptions options)
 
 Simulator::~Simulator() {
   Stop();
+  if (engine::ui::TextMetrics::Current() == metrics_.get())
+    engine::ui::TextMetrics::Install(previousMetrics_);
   Vesk::Debug::DebugMode::Force(std::nullopt);
   if (ownsSettings_) ads::AdSettings::Install(std::nullopt);
   engine::Log::Get().set_level(spdlog::level::trace);
@@ -801,10 +815,52 @@ engine::ui::Selectable* TouchControl(engine::Object* o) {
   return nullptr;
 }
 
+// o's name, with "[k]" when siblings share it: the k-th of them, from 0.
+std::string NameOf(const engine::Object* o) {
+  const engine::Object* parent = o->parent();
+  if (!parent) return o->name();
+  int k = 0, same = 0;
+  for (const auto& c : parent->children()) {
+    if (c->destroyed() || c->name() != o->name()) continue;
+    if (c.get() == o) k = same;
+    ++same;
+  }
+  return same > 1 ? o->name() + "[" + std::to_string(k) + "]" : o->name();
+}
+
 std::string PathOf(const engine::Object* o) {
-  std::string path = o->name();
-  for (const engine::Object* p = o->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  std::string path = NameOf(o);
+  for (const engine::Object* p = o->parent(); p; p = p->parent()) path = NameOf(p) + "/" + path;
   return path;
+}
+
+// The child named by one step of a path: "Name", or "Name[k]", the k-th
+// live child of that name (from 0).
+engine::Object* ChildByStep(const engine::Object& parent, std::string_view step) {
+  std::string_view name = step;
+  size_t k = 0;
+  if (const size_t open = step.find('['); open != std::string_view::npos && step.back() == ']') {
+    name = step.substr(0, open);
+    const std::string digits(step.substr(open + 1, step.size() - open - 2));
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+      return nullptr;
+    k = std::stoul(digits);
+  }
+  for (const auto& c : parent.children()) {
+    if (c->destroyed() || c->name() != name) continue;
+    if (k-- == 0) return c.get();
+  }
+  return nullptr;
+}
+
+// The object at a path below o ("a/b[2]/c").
+engine::Object* FindByPath(engine::Object* o, std::string_view path) {
+  while (o && !path.empty()) {
+    const size_t slash = path.find('/');
+    o = ChildByStep(*o, path.substr(0, slash));
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return o;
 }
 
 bool IsSelfOrAncestor(const engine::Object* ancestor, const engine::Object* o) {
@@ -848,7 +904,9 @@ void Simulator::Tap(const std::string& path) {
   auto search = [&](engine::Scene& scene) {
     for (const auto& r : scene.roots()) {
       if (o || r->destroyed() || r->name() != rootName) continue;
-      o = slash == std::string::npos ? r.get() : r->Find(path.substr(slash + 1));
+      o = slash == std::string::npos
+              ? r.get()
+              : FindByPath(r.get(), std::string_view(path).substr(slash + 1));
     }
   };
   for (int i = 0; i < engine_->sceneCount(); ++i) search(*engine_->GetSceneAt(i));
@@ -884,6 +942,68 @@ std::vector<std::string> Simulator::Touchables() const {
     seen.push_back(o);
     const engine::Object* by = nullptr;
     if (Reachable(list, o, &by)) out.push_back(PathOf(o));
+  }
+  return out;
+}
+
+nlohmann::ordered_json Simulator::Texts() const {
+  Require(false);
+  engine::ui::DrawList list;
+  list.Build(*engine_);
+  const auto& items = list.items();
+  const engine::ui::TextMetrics* metrics = engine::ui::TextMetrics::Current();
+  nlohmann::ordered_json out = nlohmann::ordered_json::array();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const auto* label = dynamic_cast<const engine::ui::Text*>(items[i].graphic);
+    if (!label || label->text.empty()) continue;
+    const engine::Object& o = label->object();
+    const engine::Transform& t = o.transform();
+    // The lines as the renderer stacks them: a fitted label's own, else wrapped.
+    std::string drawn;
+    int lines = 0;
+    const bool wraps = label->horizontalOverflow == engine::ui::Text::HorizontalOverflow::kWrap;
+    const auto broken = engine::render::BreakLines(
+        label->text, wraps && metrics ? t.size.x : 0, [&](std::string_view piece) {
+          return metrics ? metrics->Width(piece, label->fontSize) : 0;
+        });
+    for (const auto& l : broken) {
+      drawn += (lines++ ? "\n" : "") +
+               engine::render::StripBreakMarks(
+                   std::string_view(label->text).substr(l.begin, l.end - l.begin));
+    }
+    bool cut = false;
+    if (const auto* fit = o.GetComponent<TextFitter>()) cut = fit->cut();
+    if (metrics && lines > 0) {
+      const float block =
+          metrics->LineStep(label->fontSize) * label->lineSpacing * static_cast<float>(lines - 1) +
+          metrics->LineHeight(label->fontSize);
+      if (block > t.size.y + 0.5f) cut = true;  // lines fall outside the box
+    }
+    // What is drawn over the middle of the label, visibly.
+    const engine::Vec2 mid =
+        items[i].world.Apply({t.Left() + 0.5f * t.size.x, t.Bottom() + 0.5f * t.size.y});
+    const engine::Object* by = nullptr;
+    for (size_t j = items.size(); j-- > i + 1;) {
+      const auto& above = items[j];
+      const engine::Object& a = above.graphic->object();
+      if (dynamic_cast<const engine::ui::InvisibleTouchArea*>(above.graphic)) continue;
+      const float alpha = above.alpha * above.graphic->DrawColor().a;
+      if (alpha < 0.05f) continue;
+      const engine::Transform& at = a.transform();
+      const engine::ui::Rect r =
+          engine::ui::Rect::Bounds(above.world, at.Left(), at.Bottom(), at.size.x, at.size.y);
+      if (!r.Contains(mid) || (above.clipped && !above.clip.Contains(mid))) continue;
+      by = &a;
+      break;
+    }
+    const double opacity =
+        std::clamp(static_cast<double>(items[i].alpha) * label->DrawColor().a, 0.0, 1.0);
+    out.push_back(
+        {{"path", PathOf(&o)},
+         {"text", drawn},
+         {"opacity", std::round(opacity * 1000) / 1000},
+         {"cut", cut},
+         {"coveredBy", by ? nlohmann::ordered_json(PathOf(by)) : nlohmann::ordered_json()}});
   }
   return out;
 }
@@ -1192,7 +1312,12 @@ Json Simulator::Dump(const std::string& label) const {
   auto* badgeGroup = badge ? badge->GetComponent<engine::ui::CanvasGroup>() : nullptr;
   d["diaryBadge"] = badgeGroup && badgeGroup->alpha > 0;
   auto* review = engine_->FindFirst<Vesk::Scene::Review::UIController>();
-  d["review"] = review ? Json{{"message", review->_message ? review->_message->text : ""},
+  // The message as written, before its fit into lines.
+  const auto* reviewFit =
+      review && review->_message ? review->_message->object().GetComponent<TextFitter>() : nullptr;
+  d["review"] = review ? Json{{"message", reviewFit          ? reviewFit->source()
+                                          : review->_message ? review->_message->text
+                                                             : ""},
                               {"picture", review->_chara ? review->_chara->sprite.path : ""}}
                        : Json(nullptr);
   const auto bgm = SoundManager::Instance() ? SoundManager::Instance()->playingBgm() : std::nullopt;
@@ -1202,6 +1327,7 @@ Json Simulator::Dump(const std::string& label) const {
                    {"notification", !s.SystemMenu.isNotificationDisabled}};
   d["ads"] = AdsDump();
   d["touchables"] = Touchables();
+  d["texts"] = Texts();
   // Only while a damaged store's notice is up.
   if (engine::Object* o = engine_ ? engine_->Find("StoreNotice") : nullptr)
     if (auto* notice = o->GetComponent<StoreNotice>(); notice && notice->shown())

@@ -43,6 +43,15 @@ class GuestViewManager;
 class Guest;
 class Balloon;
 
+namespace engine::render {
+class Fonts;
+class FontMetrics;
+class SdlLibraries;
+}  // namespace engine::render
+namespace engine::ui {
+class TextMetrics;
+}
+
 namespace sim {
 
 class SimError : public std::runtime_error {
@@ -130,6 +139,9 @@ class Simulator {
   // The paths a touch would reach: active, interactable buttons and toggles
   // that nothing covers, top-most first.
   std::vector<std::string> Touchables() const;
+  // Every label drawn with a text, back to front: path, text as drawn (a
+  // "\n" at each line break), effective opacity, whether cut, what covers it.
+  nlohmann::ordered_json Texts() const;
   nlohmann::ordered_json Dump(const std::string& label) const;
 
   // ---- for tests ----
@@ -196,6 +208,12 @@ class Simulator {
   double time_ = 0;
   std::unique_ptr<SimNotifications> notifications_;
   std::unique_ptr<SimSharing> sharing_;
+  // The UI font's measure for the whole run, as a window has it, so labels
+  // are fitted every frame as the game fits them.
+  std::shared_ptr<engine::render::SdlLibraries> fontLibraries_;
+  std::unique_ptr<engine::render::Fonts> fonts_;
+  std::unique_ptr<engine::render::FontMetrics> metrics_;
+  const engine::ui::TextMetrics* previousMetrics_ = nullptr;
 };
 
 }  // namespace sim

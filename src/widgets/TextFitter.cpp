@@ -21,6 +21,7 @@ void TextFitter::Refit() {
   fitBox.lineSpacing = label->lineSpacing;
   const TextFitResult r = FitText(source_, fitBox, maxSize, minSize, *metrics);
   label->text = r.text;
+  cut_ = r.cut;
   if (r.fontSize > 0) label->fontSize = r.fontSize;
   // The breaks are ours: the renderer only stacks the lines.
   label->horizontalOverflow = engine::ui::Text::HorizontalOverflow::kOverflow;
@@ -28,4 +29,9 @@ void TextFitter::Refit() {
   fittedBox_ = box;
   fittedWith_ = metrics;
   any_ = true;
+}
+
+std::string WrittenText(const engine::ui::Text& label) {
+  const auto* fit = label.object().GetComponent<TextFitter>();
+  return fit && fit->showsFit(label.text) ? fit->source() : label.text;
 }

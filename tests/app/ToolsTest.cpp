@@ -288,7 +288,7 @@ TEST_F(Tools, ThePlayerSeesWhereTheDamagedStoreWasKept) {
   ASSERT_TRUE(first.contains("notice")) << lines;
   EXPECT_NE(first["notice"].get<std::string>().find((dir / "prefs.sqlite3.unreadable-").string()),
             std::string::npos);
-  EXPECT_EQ(r.out.find("notice", r.out.find('\n')), std::string::npos);  // gone by itself
+  EXPECT_EQ(r.out.find("\"notice\":", r.out.find('\n')), std::string::npos);  // gone by itself
 }
 
 TEST_F(Tools, TheDataDirectoryKeepsItsModeAndMustBeNamed) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "screens/review/ReviewManager.h"
 #include "screens/review/UIController.h"
+#include "widgets/TextFitter.h"
 
 namespace {
 
@@ -98,9 +99,9 @@ TEST_F(ReviewTest, ThePromptOnTheTitleAndItsAnswers) {
   CatchFirst(BelowFifth() + 1);
   ReviewPrompt* prompt = LaunchToTitle();
   ASSERT_NE(prompt, nullptr);
-  EXPECT_EQ(prompt->_message->text, *master().System().Find("REVIEW_TEXT1"));
+  EXPECT_EQ(WrittenText(*prompt->_message), *master().System().Find("REVIEW_TEXT1"));
   EXPECT_EQ(prompt->_chara->sprite.path, "Textures/chara/ch1_01_03");
-  EXPECT_EQ(sim.Dump("")["review"]["message"], prompt->_message->text);
+  EXPECT_EQ(sim.Dump("")["review"]["message"], WrittenText(*prompt->_message));
 
   // Not now: the reset countdown is stored at once, the prompt goes.
   sim.Tap("ReviewPrompt/Frame/NoButton");
@@ -117,7 +118,7 @@ TEST_F(ReviewTest, ThePromptOnTheTitleAndItsAnswers) {
   for (int i = 0; i < 4; ++i) ASSERT_FALSE(Launch()) << "start " << i + 2;
   prompt = LaunchToTitle();
   ASSERT_NE(prompt, nullptr);
-  EXPECT_EQ(prompt->_message->text, *master().System().Find("REVIEW_TEXT2"));
+  EXPECT_EQ(WrittenText(*prompt->_message), *master().System().Find("REVIEW_TEXT2"));
   EXPECT_EQ(prompt->_chara->sprite.path, "Textures/chara/ch3_00");
   sim.Tap("ReviewPrompt/Frame/YesButton");
   EXPECT_EQ(sim.openedLinks(), std::vector<std::string>{*master().Ids().Find("STORE_URL_ANDROID")});

@@ -86,6 +86,7 @@ const std::vector<std::string> kDumpKeys = {"label",
                                             "settings",
                                             "ads",
                                             "touchables",
+                                            "texts",
                                             "notifications",
                                             "share",
                                             "shared"};
@@ -103,6 +104,49 @@ const Json& Labelled(const std::vector<Json>& dumps, const std::string& label) {
 }
 
 // The worked examples of docs/simulator.md run and show what the text says.
+// Siblings that share a name are told apart by their place: touchables
+// lists each with its [k], and tap reaches the k-th.
+TEST_F(SimulatorTest, TapReachesTheKthOfNamesakes) {
+  // Where guest 4 sits in the grid, by the list order.
+  std::ifstream in(fs::path(YATAI_TEST_ASSET_DIR) / "data.json");
+  const auto data = nlohmann::json::parse(in);
+  std::vector<std::pair<int, int>> order;
+  std::string name4;
+  for (const auto& c : data["character"]) {
+    order.emplace_back(c["list_order_no"].get<int>(), c["id"].get<int>());
+    if (c["id"] == 4) name4 = c["name"];
+  }
+  std::sort(order.begin(), order.end());
+  const auto k = std::to_string(
+      std::find_if(order.begin(), order.end(), [](auto& p) { return p.second == 4; }) -
+      order.begin());
+  const std::string grid =
+      "MainCanvas/TabCanvasLayer/GuestCanvas/Background/Guests/Content/GuestGrid/";
+  const Result r = Run(R"({"seed": 7, "steps": [
+      {"op": "start"}, {"op": "first_launch"},
+      {"op": "set", "path": "Guests.0", "value": {"isRead": true}},
+      {"op": "set", "path": "Guests.4", "value": {"isRead": true}},
+      {"op": "open", "screen": "guest"},
+      {"op": "dump", "label": "grid"},
+      {"op": "tap", "path": ")" +
+                       grid + "GuestButton[" + k + R"(]"},
+      {"op": "run", "seconds": 0.2},
+      {"op": "dump", "label": "detail"},
+      {"op": "tap", "path": ")" +
+                       grid + R"(GuestButton[99]"}]})");
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_NE(r.err.find("GuestButton[99]\": there is no such object"), std::string::npos) << r.err;
+  ASSERT_EQ(r.dumps.size(), 2u);
+  const auto& touchables = r.dumps[0]["touchables"];
+  EXPECT_NE(std::find(touchables.begin(), touchables.end(), grid + "GuestButton[" + k + "]"),
+            touchables.end())
+      << touchables;
+  bool named = false;
+  for (const auto& t : r.dumps[1]["texts"])
+    if (t["path"].get<std::string>().ends_with("DetailView/Name")) named = t["text"] == name4;
+  EXPECT_TRUE(named) << "the detail view shows guest 4";
+}
+
 TEST_F(SimulatorTest, DocumentedExamplesRun) {
   const Result first = RunFile(fs::path(YATAI_TEST_EXAMPLE_DIR) / "first-evening.json");
   ASSERT_EQ(first.rc, 0) << first.err;

@@ -4,6 +4,7 @@
 #include "StallSim.h"
 #include "engine/ui/Text.h"
 #include "widgets/DigitsContainerController.h"
+#include "widgets/TextFitter.h"
 
 namespace stalltest {
 namespace {
@@ -13,7 +14,7 @@ using GuestVisitTest = StallTest;
 std::string WindowText(Guest& g, int window, const char* bubble) {
   engine::Object* t =
       g.conversationObjects[static_cast<size_t>(window)]->Find(std::string(bubble) + "/Text");
-  return t ? t->GetComponent<engine::ui::Text>()->text : "";
+  return t ? WrittenText(*t->GetComponent<engine::ui::Text>()) : "";
 }
 
 bool BillShown(Guest& g) {
@@ -56,6 +57,23 @@ TEST_F(GuestVisitTest, PaymentAddsTheBillOnce) {
   EXPECT_EQ(WindowText(guest(0), 2, "OyajiWindow"), line);
   EXPECT_EQ(WindowText(guest(0), 2, "GuestWindow"), master.Characters().at(seta(0).Id).check_text);
   sim.RunFor(0.7);  // its fade-in
+  // Both lines read whole, faded in and uncovered, broken only at spaces.
+  int shown = 0;
+  const auto dump = sim.Dump("");
+  for (const auto& t : dump["texts"]) {
+    const std::string path = t["path"];
+    if (path.find("BillWindow[0]/") == std::string::npos) continue;
+    ++shown;
+    std::string text = t["text"];
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    EXPECT_EQ(text, path.find("Oyaji") != std::string::npos
+                        ? line
+                        : master.Characters().at(seta(0).Id).check_text);
+    EXPECT_EQ(t["opacity"], 1.0) << path;
+    EXPECT_FALSE(t["cut"].get<bool>()) << path;
+    EXPECT_TRUE(t["coveredBy"].is_null()) << path << " under " << t["coveredBy"];
+  }
+  EXPECT_EQ(shown, 2);
   EXPECT_EQ(sim.Pay(0), 1);
   EXPECT_EQ(save().Money, 1345);
   EXPECT_THROW(sim.Pay(0), sim::SimError) << "a paid bill takes no second touch";

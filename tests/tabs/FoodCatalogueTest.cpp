@@ -7,6 +7,7 @@
 #include "tabs/food/OdenFrameController.h"
 #include "tabs/food/Utility.h"
 #include "widgets/ScrollRectSnap.h"
+#include "widgets/TextFitter.h"
 
 namespace screentest {
 namespace {
@@ -38,8 +39,8 @@ TEST_F(FoodCatalogueTest, PagesFollowTheReleaseOrder) {
   const int order[] = {1, 5, 3};
   for (size_t i = 0; i < 3; ++i) {
     auto* page = content->child(i)->GetComponent<OdenFrameController>();
-    EXPECT_EQ(page->titleText->text, foods.at(order[i]).name);
-    EXPECT_EQ(page->detailText->text, foods.at(order[i]).detail);
+    EXPECT_EQ(WrittenText(*page->titleText), foods.at(order[i]).name);
+    EXPECT_EQ(WrittenText(*page->detailText), foods.at(order[i]).detail);
   }
   EXPECT_EQ(content->child(2)->GetComponent<OdenFrameController>()->odenImage->sprite.path,
             "Textures/oden/od2_01_03")

@@ -101,12 +101,14 @@ Renderer::Renderer(std::unique_ptr<Canvas> canvas, SDL_Window* window, Backend b
   UpdateMapping();
   gCurrent = this;
   metrics_ = std::make_unique<FontMetrics>(*fonts_);
+  previousMetrics_ = ui::TextMetrics::Current();
   if (metrics_->usable()) ui::TextMetrics::Install(metrics_.get());
 }
 
 Renderer::~Renderer() {
   if (gCurrent == this) gCurrent = nullptr;
-  if (ui::TextMetrics::Current() == metrics_.get()) ui::TextMetrics::Install(nullptr);
+  // A measure installed before this renderer (the simulator's) comes back.
+  if (ui::TextMetrics::Current() == metrics_.get()) ui::TextMetrics::Install(previousMetrics_);
   // Pictures first: they belong to the canvas.
   texts_.reset();
   textures_.reset();

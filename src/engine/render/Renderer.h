@@ -23,6 +23,7 @@ class Engine;
 namespace engine::ui {
 class Image;
 class Text;
+class TextMetrics;
 }  // namespace engine::ui
 
 namespace engine::render {
@@ -104,7 +105,8 @@ class Renderer {
   Backend backend_;
   ScreenMapping mapping_;
   std::unique_ptr<Fonts> fonts_;
-  std::unique_ptr<FontMetrics> metrics_;  // installed as the UI's TextMetrics
+  std::unique_ptr<FontMetrics> metrics_;              // installed as the UI's TextMetrics
+  const ui::TextMetrics* previousMetrics_ = nullptr;  // put back when this one goes
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<TextCache> texts_;
   ui::DrawList list_;
