@@ -21,6 +21,16 @@ char32_t Next(std::string_view s, size_t& i) {
   return c;
 }
 
+enum class Script { kHiragana, kKatakana, kHan, kOther };
+
+Script ScriptOf(char32_t c) {
+  if (c >= 0x3041 && c <= 0x309F) return Script::kHiragana;
+  if (c >= 0x30A0 && c <= 0x30FF) return Script::kKatakana;  // with ー
+  if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || c == 0x3005)
+    return Script::kHan;  // with 々
+  return Script::kOther;
+}
+
 // Byte offsets where a line may break (the start of the piece after it), by
 // the Unicode line breaking rules in their strict form, which Japanese asks
 // for: no line starts with 、。」） or a small kana or ー, none ends with 「（,
@@ -52,6 +62,22 @@ std::vector<size_t> BreakPoints(std::string_view p, LineBreaks breaks) {
   return out;
 }
 
+// The phrase model now and then parts a run of one script (ござ|いました,
+// 下げ|たんです, 三|十八): these breaks are the last resort before breaking
+// between characters, so such a run moves to the next line whole when it can.
+std::vector<size_t> WithinScriptRunsKept(std::string_view p, std::vector<size_t> points) {
+  std::erase_if(points, [&](size_t at) {
+    if (at >= p.size()) return false;
+    size_t before = at;
+    while (before > 0 && (static_cast<unsigned char>(p[before - 1]) & 0xC0) == 0x80) --before;
+    if (before > 0) --before;
+    size_t i = before, j = at;
+    const Script a = ScriptOf(Next(p, i)), b = ScriptOf(Next(p, j));
+    return a != Script::kOther && a == b;
+  });
+  return points;
+}
+
 constexpr std::string_view kZeroWidthSpace = "\xE2\x80\x8B";
 constexpr std::string_view kWordJoiner = "\xE2\x81\xA0";
 
@@ -68,9 +94,15 @@ void BreakParagraph(size_t base, std::string_view p, float maxWidth, const Measu
     out.push_back({base, base + TrimEnd(p, 0, p.size())});
     return;
   }
-  std::vector<size_t> points = BreakPoints(p, breaks);
-  points.push_back(p.size());
-  std::vector<size_t> finer;  // the character breaks, once a phrase is too wide
+  // The break points to try, coarse to fine: for Japanese phrases with runs
+  // of one script kept whole, then every phrase, then between characters.
+  std::vector<std::vector<size_t>> levels;
+  levels.push_back(BreakPoints(p, breaks));
+  levels.back().push_back(p.size());
+  if (breaks == LineBreaks::kPhrase) {
+    levels.insert(levels.begin(), WithinScriptRunsKept(p, levels.front()));
+    levels.push_back({});  // made when first needed
+  }
   auto widest = [&](const std::vector<size_t>& at, size_t start) {
     size_t best = start;
     for (size_t cand : at) {
@@ -85,16 +117,16 @@ void BreakParagraph(size_t base, std::string_view p, float maxWidth, const Measu
   };
   size_t start = 0;
   while (start < p.size()) {
-    size_t best = widest(points, start);
+    size_t best = start;
     bool split = false;
-    if (best == start && breaks == LineBreaks::kPhrase) {
-      // A phrase wider than the line breaks where the strict rules allow.
-      if (finer.empty()) {
-        finer = BreakPoints(p, LineBreaks::kCharacter);
-        finer.push_back(p.size());
+    for (size_t level = 0; level < levels.size() && best == start; ++level) {
+      if (levels[level].empty()) {
+        // A phrase wider than the line breaks where the strict rules allow.
+        levels[level] = BreakPoints(p, LineBreaks::kCharacter);
+        levels[level].push_back(p.size());
       }
-      best = widest(finer, start);
-      split = best != start;
+      best = widest(levels[level], start);
+      split = best != start && breaks == LineBreaks::kPhrase && level + 1 == levels.size();
     }
     if (best == start) {
       split = true;

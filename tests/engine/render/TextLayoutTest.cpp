@@ -68,6 +68,9 @@ TEST(TextLayout, JapaneseBreaksBetweenPhrases) {
       {"毛糸を編む", 3, {"毛糸を", "編む"}},
       {"どうもありがとう。", 6, {"どうも", "ありがとう。"}},
       {"屋台の夜は長い", 3, {"屋台の", "夜は", "長い"}},
+      // Where the phrase model parts a run of one script, the run stays whole.
+      {"「ありがとうございました」と言われて", 16, {"「ありがとうございました」と", "言われて"}},
+      {"頭を下げたんです。", 7, {"頭を", "下げたんです。"}},
       // A phrase wider than the line breaks where the strict rules allow.
       {"ロールキャベツ", 4, {"ロール", "キャベツ"}},
       // U+200B adds a break inside a phrase, U+2060 joins two.
