@@ -432,6 +432,20 @@ TEST_F(Tools, DataCheckWantsARegularFileOfSaneSize) {
   }
 }
 
+// An author who writes a text too long for its box hears of it from the
+// data check, with where it is and the box, before any test runs.
+TEST_F(Tools, DataCheckFailsOnATextThatDoesNotFitItsBox) {
+  std::ifstream in(fs::path(YATAI_TEST_ASSET_DIR) / "data.json");
+  auto data = ordered_json::parse(in);
+  data["character"][0]["check_text"] = std::string(400, 'x') + " " + std::string(400, 'y');
+  Write(root / "long.json", data.dump());
+  const Result r = Run({"data", "check", (root / "long.json").string()});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_NE(r.out.find("does not fit: character 0 check_text (farewell)"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("1 of "), std::string::npos) << r.out;
+}
+
 TEST_F(Tools, ALogThatCannotBeWrittenLeavesTheGameOnTheConsole) {
   fs::create_directories(dir / "yatai.log");
   Result r = Run({"--headless", "--frames", "5", "--data-dir", dir.string()});

@@ -109,6 +109,29 @@ TEST_F(EngineFixture, DigitsAreRebuiltOnlyWhenTheNumberChanges) {
   EXPECT_EQ(d->currentNumber(), 1200);
 }
 
+// A number with more digits than its field holds (the purchase screen's
+// money from seven digits on) is drawn smaller, within the field.
+TEST_F(EngineFixture, DigitsStayInsideTheirField) {
+  engine::Object* box = Root("Money");
+  box->transform().size = {232, 56};
+  auto* d = box->AddComponent<Vesk::DigitsContainerController>();
+  d->digitTemplate = [] {
+    auto o = engine::Object::Create("Digit");
+    o->transform().size = {40, 56};
+    o->AddComponent<engine::ui::Image>();
+    return o;
+  };
+  for (const int number : {12345, 1234567, 2147483647}) {
+    d->SetNumber(number);
+    Frames(1);
+    float width = 0;
+    for (size_t i = 0; i < box->childCount(); ++i)
+      if (!box->child(i)->destroyed()) width += box->child(i)->transform().size.x;
+    EXPECT_LE(width, 232.01f) << number;
+    EXPECT_GE(width, number == 12345 ? 200.0f : 231.0f) << number;
+  }
+}
+
 TEST_F(EngineFixture, Button01SwellsWhilePressedAndResetsWhenDisabled) {
   engine::Object* o = Root("Button");
   auto* b = o->AddComponent<Button01>();
