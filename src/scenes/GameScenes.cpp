@@ -122,8 +122,9 @@ Object* ConversationWindow(Object* parent, const char* name, float x, const Bubb
   // A wide window stands alone on the counter: its bubbles are centred on
   // the screen, whichever seat speaks.
   const float dx = b.wide ? -x : 0;
-  // Low enough to clear the lanterns, high enough to clear the tallest head.
-  Object* g = Child(w, "GuestWindow", {dx, 150, 0}, b.guestSize);
+  // Low enough to clear the lanterns, high enough to clear the tallest head;
+  // a wide bubble spans the lanterns, and its lower edge stays as high.
+  Object* g = Child(w, "GuestWindow", {dx, b.wide ? 190.0f : 150.0f, 0}, b.guestSize);
   g->transform().localScale = {b.scale, b.scale, 1};
   g->AddComponent<ui::CanvasGroup>();
   Picture(g, b.guestPicture);

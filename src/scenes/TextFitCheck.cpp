@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "data/master/MasterEntity.h"
+#include "screens/help/HelpScreen.h"
+#include "services/ads/LocalAdNetwork.h"
 #include "stall/BalloonLayout.h"
 #include "widgets/TextBoxes.h"
 #include "widgets/TextFit.h"
@@ -157,7 +159,15 @@ TextFitReport CheckTextFit(const json& data, const json* interfaceTexts,
   sys("WELCOME_BACK_POT_WAS_EMPTY", tb::kWelcomeBackLine);
   sys("WELCOME_BACK_POT_WARM", tb::kWelcomeBackLine);
 
-  if (interfaceTexts && interfaceTexts->is_object()) {
+  if (!interfaceTexts) {
+    const auto help = Vesk::Scene::Help::HelpPageTexts();
+    for (size_t i = 0; i < help.size(); ++i)
+      c.Fit("help page " + std::to_string(i + 1), tb::kHelpText, help[i]);
+    const ads::AdCardLines cards = ads::CardLines();
+    for (const auto& line : cards.interstitials) c.Fit("ad card", tb::kAdCard, line);
+    for (const auto& line : cards.rectangles) c.Fit("ad rectangle", tb::kAdRect, line);
+    for (const auto& line : cards.banners) c.Fit("ad banner", tb::kAdBanner, line);
+  } else if (interfaceTexts->is_object()) {
     for (const auto& [key, value] : interfaceTexts->items()) {
       if (!value.is_string()) continue;
       const std::string at = "interface " + key;

@@ -21,6 +21,6 @@ struct TextFitReport {
 };
 
 // data: a master data file; interfaceTexts: the locale's interface texts
-// (key to text), or null.
+// (key to text), or null for the English ones written in the code.
 TextFitReport CheckTextFit(const nlohmann::json& data, const nlohmann::json* interfaceTexts,
                            const engine::ui::TextMetrics& metrics);

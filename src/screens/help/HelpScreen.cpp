@@ -54,6 +54,12 @@ std::vector<Page> Pages() {
 
 }  // namespace
 
+std::vector<std::string> HelpPageTexts() {
+  std::vector<std::string> out;
+  for (const Page& p : Pages()) out.push_back(p.text);
+  return out;
+}
+
 engine::Template MakeHelpTemplate() {
   return [] {
     auto root = Object::Create("Help");

@@ -58,6 +58,17 @@ std::array<Creative, 2> Interstitials() {
        InterfaceText("AD_CARD_GUESTS", "Nine guests, nine stories.\nWho will you meet tonight?")},
   }};
 }
+}  // namespace
+
+AdCardLines CardLines() {
+  AdCardLines out;
+  for (const Creative& c : Banners()) out.banners.push_back(c.line);
+  for (const Creative& c : Rectangles()) out.rectangles.push_back(c.line);
+  for (const Creative& c : Interstitials()) out.interstitials.push_back(c.line);
+  return out;
+}
+
+namespace {
 using layout::Child;
 using layout::kCream;
 using layout::kInk;

@@ -22,6 +22,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/Utility.h"
 #include "engine/Handle.h"
@@ -40,6 +41,13 @@ namespace ads {
 
 enum class AdSize { kBanner, kMediumRectangle };
 enum class AdPosition { kBottom, kCenter };
+
+// The lines the cards carry, by the kind of card, in the language of the
+// moment (English without an engine).
+struct AdCardLines {
+  std::vector<std::string> banners, rectangles, interstitials;
+};
+AdCardLines CardLines();
 
 class LocalAdNetwork : public engine::SingletonComponent<LocalAdNetwork> {
  public:
