@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/ending/UIController.h"
+#include "widgets/TextFitter.h"
 
 namespace stalltest {
 namespace {
@@ -121,9 +122,22 @@ TEST_F(EventsTest, PartingWordsAreDrawnPageByPage) {
       const bool oyaji = p.talk_type == Vesk::Json::Entity::TalkType::Oyaji;
       engine::Object* speaking = text(oyaji ? "OyajiWindow" : "GuestWindow");
       engine::Object* silent = text(oyaji ? "GuestWindow" : "OyajiWindow");
-      EXPECT_EQ(speaking->GetComponent<engine::ui::Text>()->text, p.talk);
+      EXPECT_EQ(WrittenText(*speaking->GetComponent<engine::ui::Text>()), p.talk);
       EXPECT_FLOAT_EQ(DrawnAlpha(sim, speaking), 1.0f);
       EXPECT_LE(DrawnAlpha(sim, silent), 0.0f);
+      // As the dump tells it: the line whole, at full opacity, nothing over it.
+      const std::string bubble = oyaji ? "OyajiWindow/Text" : "GuestWindow/Text";
+      const auto dump = sim.Dump("");
+      int found = 0;
+      for (const auto& t : dump["texts"]) {
+        const std::string path = t["path"];
+        if (path.find("ExitEventWindow[1]/" + bubble) == std::string::npos) continue;
+        ++found;
+        EXPECT_EQ(t["opacity"], 1.0);
+        EXPECT_FALSE(t["cut"].get<bool>());
+        EXPECT_TRUE(t["coveredBy"].is_null()) << t["coveredBy"];
+      }
+      EXPECT_EQ(found, 1);
     }
   };
   ASSERT_TRUE(RunUntil([&] { return guest(1).status == Guest::Status::EXIT_EVENT; }, 1));
