@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "stall/popups/EventPopup.h"
 #include "stall/popups/WelcomeBack.h"
+#include "widgets/TextFitter.h"
 
 namespace stalltest {
 namespace {
@@ -131,7 +132,7 @@ TEST_F(WelcomeBackTest, TheCardNamesTheGuestsAndTheTimeInTheMastersTexts) {
     if (auto* w = gm->_popupLayerObj->child(i)->GetComponent<WelcomeBack>()) card = w;
   ASSERT_NE(card, nullptr);
   ASSERT_TRUE(card->shown());
-  auto text = [](engine::Object* o) { return o->GetComponent<engine::ui::Text>()->text; };
+  auto text = [](engine::Object* o) { return WrittenText(*o->GetComponent<engine::ui::Text>()); };
   EXPECT_EQ(text(card->_awayObj), "You were away for 3 h 25 min.");
   ASSERT_FALSE(card->report().guests.empty()) << "the empty seats filled in the replay";
   const std::string first = master().Characters().at(card->report().guests[0]).name;
@@ -165,7 +166,7 @@ TEST_F(JapaneseWelcomeBackTest, TheCardCountsInJapanese) {
     if (auto* w = sim.gameManager()->_popupLayerObj->child(i)->GetComponent<WelcomeBack>())
       card = w;
   ASSERT_NE(card, nullptr);
-  auto text = [](engine::Object* o) { return o->GetComponent<engine::ui::Text>()->text; };
+  auto text = [](engine::Object* o) { return WrittenText(*o->GetComponent<engine::ui::Text>()); };
   EXPECT_EQ(text(card->_awayObj), "8時間のあいだ、留守にしていました。");
   const auto n = card->report().balloons;
   ASSERT_GT(n, 1) << "the grumbles of the first visits wait";

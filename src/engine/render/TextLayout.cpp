@@ -63,7 +63,7 @@ std::vector<size_t> BreakPoints(std::string_view p, LineBreaks breaks) {
 }
 
 // The phrase model now and then parts a run of one script (ござ|いました,
-// 下げ|たんです, 三|十八): these breaks are the last resort before breaking
+// 下げ|たんです, 三|十八) or a name from its さん: these breaks are the last resort before breaking
 // between characters, so such a run moves to the next line whole when it can.
 std::vector<size_t> WithinScriptRunsKept(std::string_view p, std::vector<size_t> points) {
   std::erase_if(points, [&](size_t at) {
@@ -73,7 +73,8 @@ std::vector<size_t> WithinScriptRunsKept(std::string_view p, std::vector<size_t>
     if (before > 0) --before;
     size_t i = before, j = at;
     const Script a = ScriptOf(Next(p, i)), b = ScriptOf(Next(p, j));
-    return a != Script::kOther && a == b;
+    // An honorific goes with the name before it (田辺フミ|さん).
+    return (a != Script::kOther && a == b) || p.substr(at).starts_with("\xE3\x81\x95\xE3\x82\x93");
   });
   return points;
 }

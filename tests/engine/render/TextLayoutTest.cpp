@@ -71,6 +71,7 @@ TEST(TextLayout, JapaneseBreaksBetweenPhrases) {
       // Where the phrase model parts a run of one script, the run stays whole.
       {"「ありがとうございました」と言われて", 16, {"「ありがとうございました」と", "言われて"}},
       {"頭を下げたんです。", 7, {"頭を", "下げたんです。"}},
+      {"フミさんが来た", 5, {"フミさんが", "来た"}},
       // A phrase wider than the line breaks where the strict rules allow.
       {"ロールキャベツ", 4, {"ロール", "キャベツ"}},
       // U+200B adds a break inside a phrase, U+2060 joins two.
