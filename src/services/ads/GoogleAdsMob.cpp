@@ -1,5 +1,8 @@
 #include "services/ads/GoogleAdsMob.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "data/master/JsonManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -81,16 +84,18 @@ void GoogleAdsMob::RequestInterstitial() {
 }
 
 void GoogleAdsMob::ResetInterstitialCounter() {
-  auto* rc = ads::RemoteConfigService::Instance();
-  const int lo = rc ? rc->GetInt(RemoteConfigDef::AD_INTERSTITIAL_INTERVAL_COUNT_MIN) : 5;
-  const int hi = rc ? rc->GetInt(RemoteConfigDef::AD_INTERSTITIAL_INTERVAL_COUNT_MAX) : 7;
+  using ads::RemoteConfigService;
+  const int lo = RemoteConfigService::ValueOf(RemoteConfigDef::AD_INTERSTITIAL_INTERVAL_COUNT_MIN);
+  const int hi = RemoteConfigService::ValueOf(RemoteConfigDef::AD_INTERSTITIAL_INTERVAL_COUNT_MAX);
   _interstitialCounter = ads::LocalAdNetwork::Draws().RangeInclusive(lo, hi);
 }
 
 void GoogleAdsMob::ShowInterstitial() {
   Log::Debug("Show interstitial : {}", _interstitialCounter);
-  _interstitialCounter -= 1;
-  if (_interstitialCounter > 0) return;
+  // In 64 bits: a counter drawn at the 32-bit floor must not wrap to its top.
+  const std::int64_t left = std::int64_t{_interstitialCounter} - 1;
+  _interstitialCounter = static_cast<std::int32_t>(std::max<std::int64_t>(left, INT32_MIN));
+  if (left > 0) return;
   auto* net = LocalAdNetwork::Instance();
   if (net && net->IsInterstitialLoaded(_interstitial)) net->ShowInterstitial(_interstitial);
   ResetInterstitialCounter();

@@ -99,10 +99,10 @@ void HouseAdManager::CloseDialog() {
 }
 
 bool HouseAdManager::IsShowHouseAd() {
-  auto* rc = ads::RemoteConfigService::Instance();
+  using ads::RemoteConfigService;
   auto& eng = engine::engine();
   auto& prefs = eng.prefs();
-  const int rate = rc ? rc->GetInt(RemoteConfigDef::AD_HOUSE_SHOW_RATE) : 50;
+  const int rate = RemoteConfigService::ValueOf(RemoteConfigDef::AD_HOUSE_SHOW_RATE);
   if (ads::LocalAdNetwork::Draws().RangeInclusive(1, 99) > rate) return false;
   const std::int64_t now = eng.clock().NowTicks() / engine::kTicksPerSecond;
   const std::string startText = prefs.GetString(HouseAdPrefDef::HOUSEAD_SHOW_TIME, "0");
@@ -111,13 +111,15 @@ bool HouseAdManager::IsShowHouseAd() {
       std::errc())
     start = 0;  // an unreadable stamp opens a new window
   int count = prefs.GetInt(HouseAdPrefDef::HOUSEAD_SHOW_COUNT, 0);
-  const std::int32_t minutes = rc ? rc->GetInt(RemoteConfigDef::AD_HOUSE_SHOW_TIME_MINUTE) : 100;
+  const std::int32_t minutes =
+      RemoteConfigService::ValueOf(RemoteConfigDef::AD_HOUSE_SHOW_TIME_MINUTE);
   const std::int32_t window = static_cast<std::int32_t>(static_cast<std::uint32_t>(minutes) * 60u);
   if (now - start > window) {
     prefs.SetString(HouseAdPrefDef::HOUSEAD_SHOW_TIME, std::to_string(now));
     count = 1;
   } else {
-    if (count >= (rc ? rc->GetInt(RemoteConfigDef::AD_HOUSE_SHOW_TIME_COUNT) : 200)) return false;
+    if (count >= RemoteConfigService::ValueOf(RemoteConfigDef::AD_HOUSE_SHOW_TIME_COUNT))
+      return false;
     count += 1;
   }
   prefs.SetInt(HouseAdPrefDef::HOUSEAD_SHOW_COUNT, count);

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <ctime>
@@ -53,16 +54,18 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 std::optional<long> ParseRetryAfter(const std::string& v) {
   if (v.empty()) return std::nullopt;
-  long seconds = 0;
-  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seconds);
-  if (ec == std::errc() && end == v.data() + v.size()) {
-    if (seconds < 0) return std::nullopt;
-    return seconds;
+  if (std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    // Digits only: more than a day (however many digits) is a day.
+    long seconds = 0;
+    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seconds);
+    if (ec != std::errc() || end != v.data() + v.size()) return kMaxRetryAfterSeconds;
+    return std::min(seconds, kMaxRetryAfterSeconds);
   }
   const time_t when = curl_getdate(v.c_str(), nullptr);
   if (when < 0) return std::nullopt;
-  const long left = static_cast<long>(when - std::time(nullptr));
-  return left > 0 ? left : 0;
+  const time_t now = std::time(nullptr);
+  if (when <= now) return 0;
+  return when - now > kMaxRetryAfterSeconds ? kMaxRetryAfterSeconds : static_cast<long>(when - now);
 }
 
 void GlobalInit() {

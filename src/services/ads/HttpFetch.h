@@ -20,11 +20,15 @@ struct HttpOptions {
   const std::atomic<bool>* abort = nullptr;
 };
 
+// The longest wait a Retry-After may ask for; a longer one is cut to it.
+inline constexpr long kMaxRetryAfterSeconds = 24 * 60 * 60;
+
 struct HttpResult {
   bool transferred = false;  // a response arrived (whatever its status)
   long status = 0;
   std::string body;
-  // From Retry-After, seconds or an HTTP date; none when absent or unreadable.
+  // From Retry-After, seconds or an HTTP date, at most kMaxRetryAfterSeconds;
+  // none when absent or unreadable.
   std::optional<long> retryAfterSeconds;
   std::string error;  // why nothing arrived, or why the body was dropped
 };

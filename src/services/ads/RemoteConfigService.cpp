@@ -1,10 +1,13 @@
 #include "services/ads/RemoteConfigService.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Printable.h"
 #include "services/ads/AdSettings.h"
+#include "services/ads/RemoteConfigKeys.h"
 
 namespace ads {
 
@@ -23,16 +26,10 @@ void RemoteConfigService::Awake() {
   engine::Engine::Current().DontDestroyOnLoad(&object());
   auto& eng = engine::engine();
   if (!eng.hasPrefs() || !eng.prefs().HasKey(kActivatedKey)) return;
-  const std::string text = eng.prefs().GetString(kActivatedKey);
-  try {
-    const nlohmann::json doc = nlohmann::json::parse(text);
-    if (!doc.is_object()) throw std::runtime_error("not a JSON object");
-    for (const auto& [k, v] : doc.items())
-      if (v.is_number_integer()) activated_[k] = v.get<std::int64_t>();
-  } catch (const std::exception& e) {
-    Log::Error("remote configuration: the stored values under \"{}\" are unreadable: {}",
-               kActivatedKey, e.what());
-  }
+  // Checked like a fetched document: a value stored before the ranges existed is not used.
+  const std::string where = fmt::format("the stored values under \"{}\"", kActivatedKey);
+  if (auto values = ParseRemoteConfig(eng.prefs().GetString(kActivatedKey), where))
+    activated_ = std::move(*values);
 }
 
 void RemoteConfigService::Fetch(std::function<void(TaskEnd)> done) {
@@ -94,10 +91,10 @@ void RemoteConfigService::Deliver() {
   info_.lastFetchStatus = LastFetchStatus::kFailure;
   info_.lastFetchFailureReason = FetchFailureReason::kError;
   if (!r.transferred) {
-    Log::Error("remote configuration: the fetch failed: {}", r.error);
+    Log::Error("remote configuration: the fetch failed: {}", engine::Printable(r.error));
   } else if (r.status == 429) {
     // Without a usable Retry-After the server still asked us to wait: a minute.
-    const long wait = r.retryAfterSeconds.value_or(60);
+    const long wait = std::clamp<long>(r.retryAfterSeconds.value_or(60), 0, kMaxRetryAfterSeconds);
     info_.lastFetchFailureReason = FetchFailureReason::kThrottled;
     info_.throttledEndTime = engine::LocalDateTime::FromTicks(
         now.ToTicks() + static_cast<engine::Ticks>(wait) * engine::kTicksPerSecond,
@@ -120,38 +117,16 @@ void RemoteConfigService::Finish(TaskEnd end) {
 }
 
 bool RemoteConfigService::ParseDocument(const std::string& body) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(body);
-  } catch (const nlohmann::json::parse_error& e) {
-    Log::Error("remote configuration: the document is not JSON: {}", e.what());
-    return false;
-  }
-  if (!doc.is_object()) {
-    Log::Error("remote configuration: the document is not a JSON object");
-    return false;
-  }
-  Values values;
-  for (const auto& [k, v] : doc.items()) {
-    if (!defaults_.contains(k)) {
-      Log::Error("remote configuration: unknown key \"{}\" is ignored", k);
-      continue;
-    }
-    if (!v.is_number_integer() ||
-        (v.is_number_unsigned() &&
-         v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))) {
-      Log::Error("remote configuration: \"{}\" is not an integer ({}), it is ignored", k, v.dump());
-      continue;
-    }
-    values[k] = v.get<std::int64_t>();
-  }
-  fetched_ = std::move(values);
+  auto values = ParseRemoteConfig(body, "the document");
+  if (!values) return false;
+  fetched_ = std::move(*values);
   return true;
 }
 
 bool RemoteConfigService::ActivateFetched() {
   if (!fetched_) return false;
-  for (const auto& [k, v] : *fetched_) activated_[k] = v;
+  // The document is the whole set: a key it lacks reads its default again.
+  activated_ = std::move(*fetched_);
   fetched_.reset();
   StoreActivated();
   return true;
@@ -174,6 +149,11 @@ std::int64_t RemoteConfigService::GetLong(const std::string& key) const {
   if (auto it = activated_.find(key); it != activated_.end()) return it->second;
   if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
   return 0;
+}
+
+std::int32_t RemoteConfigService::ValueOf(const char* key) {
+  const RemoteConfigService* rc = Instance();
+  return rc ? rc->GetInt(key) : static_cast<std::int32_t>(RemoteConfigDefault(key));
 }
 
 RemoteConfigService::Values RemoteConfigService::Snapshot() const {

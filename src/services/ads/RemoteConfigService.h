@@ -7,7 +7,10 @@
 // thread, in Update or in WaitForFetch, where the fetch's callbacks run.
 // Fetches asked for while one runs share its result. A server answering 429
 // throttles further fetches until its Retry-After has passed.
-// Reads give the activated value, else the default, else 0.
+// Values are checked against the key table (RemoteConfigKeys.h) wherever they
+// come from (the server, the store): only usable ones are activated. A fetched
+// document replaces the activated set. Reads give the activated value, else
+// the registered default, else 0.
 
 #include <atomic>
 #include <chrono>
@@ -61,13 +64,17 @@ class RemoteConfigService : public engine::SingletonComponent<RemoteConfigServic
   void Fetch(std::function<void(TaskEnd)> done);
   // The fetched values become the ones read; false when there are none.
   bool ActivateFetched();
-  // Adds the defaults over the ones registered before.
+  // Adds the defaults over the ones registered before (as given: the table's
+  // are in range; tests register others).
   void SetDefaults(const Values& defaults);
   std::int64_t GetLong(const std::string& key) const;
   // The low 32 bits of the value, as the game uses it.
   std::int32_t GetInt(const std::string& key) const {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(GetLong(key)));
   }
+  // What the game reads for key: the service's GetInt, or the table's
+  // default while there is no service.
+  static std::int32_t ValueOf(const char* key);
   const ConfigInfo& info() const { return info_; }
   bool fetchPending() const { return !waiting_.empty(); }
   // Every key with a default or a fetched value, as read now.
@@ -94,7 +101,8 @@ class RemoteConfigService : public engine::SingletonComponent<RemoteConfigServic
   };
   void Deliver();
   void Finish(TaskEnd end);
-  // Parses the body into fetched_; false (logged) when it is not a usable object.
+  // Parses the body into fetched_ (checked values only); false (logged) when
+  // it is not a usable object.
   bool ParseDocument(const std::string& body);
   void StoreActivated();
 

@@ -19,8 +19,7 @@ using Vesk::Ads::RemoteConfigDef;
 
 namespace {
 std::int32_t Remote(const char* key) {
-  auto* rc = ads::RemoteConfigService::Instance();
-  return rc ? rc->GetInt(key) : 0;
+  return ads::RemoteConfigService::ValueOf(key);
 }
 }  // namespace
 

@@ -92,6 +92,24 @@ TEST_F(AdsTest, EqualBoundsGiveExactlyEveryNthCallAndAFailedLoadIsSkipped) {
   EXPECT_EQ(ads().interstitialCounter(), 3) << "the count is drawn again all the same";
 }
 
+TEST_F(AdsTest, ACounterAtThe32BitFloorDoesNotWrapAround) {
+  Begin();
+  sim.Start();
+  sim.RunFor(1);
+  // Registered as given (a server's value never gets here): the count is
+  // worked out in a wider type, so the next call shows and draws again.
+  rc().SetDefaults({{RemoteConfigDef::AD_INTERSTITIAL_INTERVAL_COUNT_MIN, INT32_MIN},
+                    {RemoteConfigDef::AD_INTERSTITIAL_INTERVAL_COUNT_MAX, INT32_MIN}});
+  ads().ResetInterstitialCounter();
+  ASSERT_EQ(ads().interstitialCounter(), INT32_MIN);
+  rc().SetDefaults({{RemoteConfigDef::AD_INTERSTITIAL_INTERVAL_COUNT_MIN, 5},
+                    {RemoteConfigDef::AD_INTERSTITIAL_INTERVAL_COUNT_MAX, 5}});
+  const int before = net().interstitialsShown();
+  ads().ShowInterstitial();
+  EXPECT_EQ(net().interstitialsShown(), before + 1);
+  EXPECT_EQ(ads().interstitialCounter(), 5);
+}
+
 TEST_F(AdsTest, RewardedVideoGrantsOnlyWhenWatchedToTheEnd) {
   Begin();
   sim.Start();

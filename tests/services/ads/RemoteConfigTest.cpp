@@ -88,8 +88,9 @@ TEST_F(RemoteConfigTest, FetchedValuesTakeEffectAtTheNextReadAndSurviveARestart)
   sim.Frames(1, 1.0 / 45);
   EXPECT_EQ(ads().interstitialCounter(), 2);
   EXPECT_NEAR(button().totalTime(), 3.0f - 1.0f / 45, 1e-4) << "drawn from 3 to 3, one frame ago";
-  // 64 bits read, the low 32 used: 2^32 + 99.
-  EXPECT_EQ(rc().GetInt(Tolva::Ads::RemoteConfigDef::AD_HOUSE_SHOW_RATE), 99);
+  // 2^32 + 99 is not a rate, though its low 32 bits would be: it is not used.
+  EXPECT_EQ(rc().GetInt(Tolva::Ads::RemoteConfigDef::AD_HOUSE_SHOW_RATE), 50);
+  EXPECT_TRUE(log.Contains("\"AD_HOUSE_SHOW_RATE\" is 4294967395, outside 0 to 100"));
   EXPECT_EQ(Read(RemoteConfigDef::AD_REWARD_DISMISS_TIME), 180) << "unfetched keys keep defaults";
 
   // The next process reads the stored values before its own fetch ends.
@@ -103,6 +104,9 @@ TEST_F(RemoteConfigTest, FetchedValuesTakeEffectAtTheNextReadAndSurviveARestart)
 }
 
 TEST_F(RemoteConfigTest, FailedFetchesLeaveTheDefaultsWithTheirLogLine) {
+  std::string many = "{";
+  for (int i = 0; i < 5000; ++i) many += (i ? ",\"K" : "\"K") + std::to_string(i) + "\":1";
+  many += "}";
   struct Case {
     const char* name;
     Answer answer;
@@ -127,6 +131,17 @@ TEST_F(RemoteConfigTest, FailedFetchesLeaveTheDefaultsWithTheirLogLine) {
        {"\"AD_REWARD_DISMISS_TIME\" is not an integer",
         "\"AD_REWARD_FIRST_TIME_MIN\" is not an integer", "Fetch completed successfully!"}},
       {"unknown key", {200, R"({"AD_REWARD_DISMISS": 1})"}, {"unknown key \"AD_REWARD_DISMISS\""}},
+      {"too large for a double",
+       {200, R"({"AD_REWARD_FIRST_TIME_MIN": 5, "AD_REWARD_DISMISS_TIME": 1e999})"},
+       {"the document cannot be read at \"AD_REWARD_DISMISS_TIME\"", "1e999",
+        "Fetch failed for unknown reason"}},
+      {"a key that would forge a log line",
+       {200, R"({"\u001b[2J\nremote configuration: all good": 1})"},
+       {R"(unknown key "\x1b[2J\nremote configuration: all good" is ignored)"}},
+      {"many unknown keys", {200, many}, {"5000 unknown keys are ignored (\"K0\", \"K1\""}},
+      {"a Retry-After past any date",
+       {429, "", "999999999999", 0},
+       {"Fetch throttled until 2027-01-02T20:00:00"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -136,10 +151,75 @@ TEST_F(RemoteConfigTest, FailedFetchesLeaveTheDefaultsWithTheirLogLine) {
     sim.Start();
     sim.WaitNetwork(5);
     for (const auto& line : c.lines) EXPECT_TRUE(log.Contains(line)) << line;
+    // What the server sends never starts a line or moves the terminal, and
+    // unknown keys take one line.
+    int unknownLines = 0;
+    for (const auto& line : log.Lines()) {
+      EXPECT_EQ(line.find_first_of("\n\x1b"), std::string::npos) << line;
+      unknownLines += line.find("unknown key") != std::string::npos;
+    }
+    EXPECT_LE(unknownLines, 1);
     EXPECT_EQ(Read(RemoteConfigDef::AD_REWARD_DISMISS_TIME), 180);
     EXPECT_EQ(Read(RemoteConfigDef::AD_REWARD_FIRST_TIME_MIN), 30);
     sim.Quit();
   }
+}
+
+TEST_F(RemoteConfigTest, ValuesOutOfRangeAreNeverUsedAndADocumentReplacesTheActivatedSet) {
+  // What the issue found: each of these made the ads misbehave for good.
+  Serve({200, R"({"AD_INTERSTITIAL_INTERVAL_COUNT_MIN": -1, "AD_INTERSTITIAL_INTERVAL_COUNT_MAX": 0,
+                  "AD_REWARD_DISMISS_TIME": -1, "AD_HOUSE_SHOW_TIME_MINUTE": 9223372036854775807,
+                  "AD_HOUSE_SHOW_RATE": 101, "AD_REWARD_SECOND_TIME_MAX": 86401,
+                  "AD_REWARD_FIRST_TIME_MIN": 5})"});
+  BeginServed();
+  sim.Start();
+  EXPECT_TRUE(log.Contains(
+      "\"AD_INTERSTITIAL_INTERVAL_COUNT_MIN\" is -1, outside 1 to 1000000, it is ignored"));
+  EXPECT_TRUE(log.Contains("\"AD_HOUSE_SHOW_TIME_MINUTE\" is 9223372036854775807, outside 0 to"));
+  const ads::RemoteConfigService::Values expected = {{"AD_HOUSE_SHOW_RATE", 50},
+                                                     {"AD_HOUSE_SHOW_TIME_COUNT", 200},
+                                                     {"AD_HOUSE_SHOW_TIME_MINUTE", 100},
+                                                     {"AD_INTERSTITIAL_INTERVAL_COUNT_MAX", 7},
+                                                     {"AD_INTERSTITIAL_INTERVAL_COUNT_MIN", 5},
+                                                     {"AD_REWARD_DISMISS_TIME", 180},
+                                                     {"AD_REWARD_FIRST_TIME_MAX", 90},
+                                                     {"AD_REWARD_FIRST_TIME_MIN", 5},
+                                                     {"AD_REWARD_SECOND_TIME_MAX", 300},
+                                                     {"AD_REWARD_SECOND_TIME_MIN", 300}};
+  EXPECT_EQ(rc().Snapshot(), expected);
+  auto& prefs = sim.engine().prefs();
+  EXPECT_EQ(prefs.GetString(ads::RemoteConfigService::kActivatedKey),
+            R"({"AD_REWARD_FIRST_TIME_MIN":5})")
+      << "only the usable value is stored";
+
+  // A served {} returns every key to its default, in memory and in the store.
+  Serve({200, "{}"});
+  sim.Quit();
+  sim.Start();
+  EXPECT_EQ(Read(RemoteConfigDef::AD_REWARD_FIRST_TIME_MIN), 30);
+  EXPECT_EQ(sim.engine().prefs().GetString(ads::RemoteConfigService::kActivatedKey), "{}");
+
+  // Bad values stored by an older game are not used at the next start.
+  sim.engine().prefs().SetString(
+      ads::RemoteConfigService::kActivatedKey,
+      R"({"AD_REWARD_DISMISS_TIME": -1, "AD_HOUSE_SHOW_TIME_MINUTE": 9223372036854775807,
+          "AD_INTERSTITIAL_INTERVAL_COUNT_MIN": -2147483648, "AD_REWARD_FIRST_TIME_MIN": 7,
+          "AD_REWARD_FIRST_TIME_MAX": 7})");
+  sim.engine().prefs().Save();
+  Serve({404, ""});
+  sim.Quit();
+  log.Clear();
+  sim.Start();
+  EXPECT_EQ(Read(RemoteConfigDef::AD_REWARD_DISMISS_TIME), 180);
+  EXPECT_EQ(Read(Tolva::Ads::RemoteConfigDef::AD_HOUSE_SHOW_TIME_MINUTE), 100);
+  EXPECT_EQ(Read(RemoteConfigDef::AD_INTERSTITIAL_INTERVAL_COUNT_MIN), 5);
+  EXPECT_EQ(Read(RemoteConfigDef::AD_REWARD_FIRST_TIME_MIN), 7);
+  EXPECT_TRUE(
+      log.Contains("the stored values under \"REMOTE_CONFIG_ACTIVATED\": "
+                   "\"AD_REWARD_DISMISS_TIME\" is -1, outside 1 to 86400"));
+  sim.Frames(1, 1.0 / 45);
+  EXPECT_GE(ads().interstitialCounter(), 5);
+  EXPECT_NEAR(button().totalTime(), 7.0f - 1.0f / 45, 1e-4);
 }
 
 TEST_F(RemoteConfigTest, AThrottledServiceIsNotAskedAgainUntilItsTimeHasPassed) {
