@@ -77,7 +77,7 @@ pid_t SpawnNotifier(const std::vector<std::string>& argv) {
 void ScheduleDesktopNotification(const DesktopNotificationConfig& config,
                                  const std::string& message, const std::string& title,
                                  std::int32_t delaySeconds, std::int32_t number) {
-  PendingNotifications pending(config.dataDir);
+  PendingNotifications pending(config.dataDir, config.executable);
   pending.Cancel(number);
   NotifierRequest req;
   req.number = number;
@@ -122,11 +122,12 @@ Plugin::PluginClass DesktopLocalNotificationClass(DesktopNotificationConfig conf
          ScheduleDesktopNotification(config, Plugin::StringArg(a, 0), Plugin::StringArg(a, 1),
                                      Plugin::IntArg(a, 2), Plugin::IntArg(a, 3));
        }});
-  cls.methods.push_back({N::kCancelLocalNotification,
-                         {PluginType::kInt},
-                         [config](Plugin::PluginInstance&, const PluginArgs& a) {
-                           PendingNotifications(config.dataDir).Cancel(Plugin::IntArg(a, 0));
-                         }});
+  cls.methods.push_back(
+      {N::kCancelLocalNotification,
+       {PluginType::kInt},
+       [config](Plugin::PluginInstance&, const PluginArgs& a) {
+         PendingNotifications(config.dataDir, config.executable).Cancel(Plugin::IntArg(a, 0));
+       }});
   return cls;
 }
 

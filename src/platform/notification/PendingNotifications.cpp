@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/Log.h"
 
@@ -26,7 +28,7 @@ namespace fs = std::filesystem;
 class FolderLock {
  public:
   explicit FolderLock(const fs::path& dir) {
-    fd_ = ::open((dir / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    fd_ = ::open((dir / ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd_ >= 0) ::flock(fd_, LOCK_EX);
   }
   ~FolderLock() {
@@ -44,11 +46,76 @@ std::string ReadFile(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Closes the descriptor with the object.
+struct Fd {
+  int fd = -1;
+  explicit Fd(int f) : fd(f) {}
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+};
+
+// The text of a record: a regular file of at most limit bytes, opened without
+// following a link and without waiting on a FIFO. Throws what is wrong.
+std::string ReadRecordFile(const fs::path& file, std::size_t limit) {
+  Fd f(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (f.fd < 0)
+    throw std::runtime_error(errno == ELOOP ? "a symbolic link, not a record"
+                                            : std::string("cannot open: ") + std::strerror(errno));
+  struct ::stat info = {};
+  if (::fstat(f.fd, &info) != 0) throw std::runtime_error(std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) throw std::runtime_error("not a regular file");
+  if (static_cast<std::uint64_t>(info.st_size) > limit)
+    throw std::runtime_error("larger than " + std::to_string(limit) + " bytes");
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(f.fd, buf, sizeof buf)) != 0;) {
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw std::runtime_error(std::string("cannot read: ") + std::strerror(errno));
+    }
+    text.append(buf, static_cast<std::size_t>(n));
+    if (text.size() > limit)
+      throw std::runtime_error("larger than " + std::to_string(limit) + " bytes");
+  }
+  return text;
+}
+
+// A descriptor that addresses one process for good (Linux 5.3); -1 when the
+// kernel has none or the process is gone.
+int OpenPidFd(pid_t pid) {
+#ifdef SYS_pidfd_open
+  return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+  (void)pid;
+  errno = ENOSYS;
+  return -1;
+#endif
+}
+
+int SignalPidFd(int pidfd, int sig) {
+#ifdef SYS_pidfd_send_signal
+  return static_cast<int>(::syscall(SYS_pidfd_send_signal, pidfd, sig, nullptr, 0));
+#else
+  (void)pidfd;
+  (void)sig;
+  errno = ENOSYS;
+  return -1;
+#endif
+}
+
+bool SameFile(const struct ::stat& a, const struct ::stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 }  // namespace
 
-PendingNotifications::PendingNotifications(const fs::path& dataDir)
-    : dir_(dataDir / "notifications") {
+PendingNotifications::PendingNotifications(const fs::path& dataDir, fs::path executable)
+    : dir_(dataDir / "notifications"), exe_(std::move(executable)) {
   std::error_code ec;
+  if (exe_.empty()) exe_ = fs::read_symlink("/proc/self/exe", ec);
   fs::create_directories(dir_, ec);
 }
 
@@ -58,9 +125,9 @@ fs::path PendingNotifications::File(std::int32_t number) const {
 
 std::optional<PendingNotification> PendingNotifications::Read(const fs::path& file) const {
   std::error_code ec;
-  if (!fs::exists(file, ec)) return std::nullopt;
+  if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
   try {
-    const Json j = Json::parse(ReadFile(file));
+    const Json j = Json::parse(ReadRecordFile(file, kMaxRecordBytes));
     PendingNotification r;
     r.number = j.at("number").get<std::int32_t>();
     r.due = j.at("due").get<std::int64_t>();
@@ -83,13 +150,27 @@ bool PendingNotifications::Put(const PendingNotification& r) {
                   {"token", r.token}};
   const fs::path file = File(r.number);
   const fs::path tmp = file.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << j.dump() << '\n';
-    if (!out) {
-      engine::Log::Error("notifications: cannot write {}", tmp.string());
-      return false;
-    }
+  const std::string text = j.dump() + '\n';
+  // Created afresh: whatever lies at the temporary name (a write cut short,
+  // a planted link) is unlinked, never opened.
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0 && errno == EEXIST && ::unlink(tmp.c_str()) == 0)
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    engine::Log::Error("notifications: cannot create {}: {}", tmp.string(), std::strerror(errno));
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0 || done != text.size()) {
+    engine::Log::Error("notifications: cannot write {}", tmp.string());
+    ::unlink(tmp.c_str());
+    return false;
   }
   std::error_code ec;
   fs::rename(tmp, file, ec);
@@ -123,13 +204,21 @@ bool PendingNotifications::Cancel(std::int32_t number) {
   FolderLock lock(dir_);
   const fs::path file = File(number);
   std::error_code ec;
-  if (!fs::exists(file, ec)) return false;
+  if (!fs::exists(fs::symlink_status(file, ec))) return false;
   bool ended = false;
-  if (auto r = Read(file); r && IsOurs(*r)) {
-    if (::kill(r->pid, SIGTERM) == 0)
-      ended = true;
-    else
-      engine::Log::Error("notifications: cannot end process {}: {}", r->pid, std::strerror(errno));
+  if (auto r = Read(file); r && r->pid > 1) {
+    // Taken before the check: if the process ends and its id is reused
+    // between the check and the signal, the signal finds no process.
+    const Fd pidfd(OpenPidFd(r->pid));
+    const bool byFd = pidfd.fd >= 0;
+    const bool noPidFd = !byFd && (errno == ENOSYS || errno == EPERM);  // old kernel, sandbox
+    if ((byFd || noPidFd) && IsOurs(*r)) {
+      if ((byFd ? SignalPidFd(pidfd.fd, SIGTERM) : ::kill(r->pid, SIGTERM)) == 0)
+        ended = true;
+      else
+        engine::Log::Error("notifications: cannot end process {}: {}", r->pid,
+                           std::strerror(errno));
+    }
   }
   fs::remove(file, ec);
   return ended;
@@ -161,7 +250,7 @@ std::optional<std::uint64_t> PendingNotifications::ProcessStartTime(pid_t pid) {
   }
 }
 
-bool PendingNotifications::IsOurs(const PendingNotification& r) {
+bool PendingNotifications::IsOurs(const PendingNotification& r, const fs::path& executable) {
   if (r.pid <= 1 || r.token.empty()) return false;
   const fs::path proc = fs::path("/proc") / std::to_string(r.pid);
   // Our user owns the process's /proc folder.
@@ -169,6 +258,16 @@ bool PendingNotifications::IsOurs(const PendingNotification& r) {
   if (::stat(proc.c_str(), &info) != 0 || info.st_uid != ::getuid()) return false;
   const auto start = ProcessStartTime(r.pid);
   if (!start || *start != r.startTime) return false;
+  // It runs our executable: the same file, or (after an update replaced it)
+  // the file that was at its path.
+  struct ::stat ran = {}, ours = {};
+  const bool same = ::stat((proc / "exe").c_str(), &ran) == 0 &&
+                    ::stat(executable.c_str(), &ours) == 0 && SameFile(ran, ours);
+  if (!same) {
+    std::error_code ec;
+    if (fs::read_symlink(proc / "exe", ec).string() != executable.string() + " (deleted)")
+      return false;
+  }
   // A zombie has an empty command line and is not waiting any more.
   const std::string cmdline = ReadFile(proc / "cmdline");
   bool notifier = false, token = false;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <thread>
 
@@ -86,7 +87,7 @@ class DesktopNotificationTest : public ::testing::Test {
   void TearDown() override {
     // Notifiers still waiting are this test's: the records name them.
     if (!config.dataDir.empty()) {
-      PendingNotifications pending(config.dataDir);
+      PendingNotifications pending(config.dataDir, config.executable);
       for (const auto& r : pending.List()) pending.Cancel(r.number);
     }
     server.reset();
@@ -120,7 +121,7 @@ TEST_F(DesktopNotificationTest, ShowsTitleAndTextAtTheDueTimeAndCancelShowsNothi
   StartServer();
   ScheduleDesktopNotification(config, "The pot is empty.", "Yatai", 2, 0);
   ScheduleDesktopNotification(config, "never shown", "Yatai", 2, 1);
-  PendingNotifications pending(config.dataDir);
+  PendingNotifications pending(config.dataDir, config.executable);
   auto list = pending.List();
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].message, "The pot is empty.");
@@ -136,7 +137,7 @@ TEST_F(DesktopNotificationTest, ShowsTitleAndTextAtTheDueTimeAndCancelShowsNothi
 
 TEST_F(DesktopNotificationTest, SchedulingTheSameNumberAgainReplacesTheWaitingProcess) {
   ScheduleDesktopNotification(config, "first", "Yatai", 600, 0);
-  PendingNotifications pending(config.dataDir);
+  PendingNotifications pending(config.dataDir, config.executable);
   const pid_t first = pending.List().at(0).pid;
   ScheduleDesktopNotification(config, "second", "Yatai", 600, 0);
   const auto list = pending.List();
@@ -182,7 +183,7 @@ TEST_F(DesktopNotificationTest, WithoutANotificationServiceTheFailureIsReportedA
   r.message = "m";
   r.token = "t";
   r.dataDir = config.dataDir;
-  PendingNotifications pending(config.dataDir);
+  PendingNotifications pending(config.dataDir, config.executable);
   PendingNotification rec;
   rec.token = "t";
   pending.Put(rec);
@@ -192,7 +193,7 @@ TEST_F(DesktopNotificationTest, WithoutANotificationServiceTheFailureIsReportedA
 
 TEST_F(DesktopNotificationTest,
        ARecordThatNamesSomeoneElsesProcessIsDroppedAndTheProcessLeftAlone) {
-  PendingNotifications pending(config.dataDir);
+  PendingNotifications pending(config.dataDir, config.executable);
   // This test process: alive and ours, but no notifier, and not that token.
   PendingNotification r;
   r.number = 0;
@@ -208,6 +209,59 @@ TEST_F(DesktopNotificationTest,
   EXPECT_FALSE(fs::exists(pending.dir() / "0.json"));
 }
 
+TEST_F(DesktopNotificationTest, AProcessOfOursThatRunsAnotherProgramIsNeverEnded) {
+  // Our user, its start time and token recorded, "notify-at" and the token on
+  // its command line: everything but the executable.
+  // (Its sleep goes with it, so that no output pipe stays open.)
+  Child other(
+      {"sh", "-c", "sleep 600 & trap 'kill $!; exit' TERM; wait", "notify-at", "--token=abc"});
+  ASSERT_GT(other.pid(), 0);
+  PendingNotification r;
+  r.number = 0;
+  r.pid = other.pid();
+  for (int i = 0; i < 100 && !PendingNotifications::ProcessStartTime(r.pid); ++i)
+    std::this_thread::sleep_for(10ms);
+  r.startTime = PendingNotifications::ProcessStartTime(r.pid).value();
+  r.token = "abc";
+  PendingNotifications pending(config.dataDir, config.executable);
+  ASSERT_TRUE(pending.Put(r));
+  EXPECT_FALSE(PendingNotifications::IsOurs(r, config.executable));
+  EXPECT_TRUE(PendingNotifications::IsOurs(r, "/bin/sh"))
+      << "the same record is ours for the program it runs";
+  EXPECT_FALSE(pending.Cancel(0));
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(PendingNotifications::ProcessStartTime(r.pid), r.startTime) << "still running";
+}
+
+TEST_F(DesktopNotificationTest, OnlySmallRegularFilesAreReadAndNoLinkIsFollowed) {
+  PendingNotifications pending(config.dataDir, config.executable);
+  const fs::path d = pending.dir();
+  ASSERT_EQ(::mkfifo((d / "0.json").c_str(), 0600), 0);  // would block an open for reading
+  fs::create_symlink("/dev/zero", d / "1.json");         // would read for ever
+  std::ofstream(d / "2.json") << std::string(1 << 20, ' ') << "{}";
+  // Listing (as the start and `yatai notifications` do) must come back.
+  auto listed = std::async(std::launch::async, [&] { return pending.List(); });
+  if (listed.wait_for(10s) != std::future_status::ready) {
+    ADD_FAILURE() << "listing hangs on a FIFO";
+    const int w = ::open((d / "0.json").c_str(), O_WRONLY | O_NONBLOCK);  // lets it go
+    if (w >= 0) ::close(w);
+  }
+  EXPECT_TRUE(listed.get().empty());
+  for (const char* name : {"0.json", "1.json", "2.json"})
+    EXPECT_FALSE(fs::exists(fs::symlink_status(d / name))) << name << " is not a record";
+
+  // A link planted at the temporary name is replaced, its target untouched.
+  std::ofstream(dir / "victim") << "keep";
+  fs::create_symlink(dir / "victim", d / "3.json.tmp");
+  PendingNotification r;
+  r.number = 3;
+  r.token = "t";
+  ASSERT_TRUE(pending.Put(r));
+  EXPECT_EQ(ReadAll(dir / "victim"), "keep");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(d / "3.json")));
+  EXPECT_NE(ReadAll(d / "3.json").find("\"token\":\"t\""), std::string::npos);
+}
+
 // The whole road: the game paused with food in the pot starts a real
 // notifier for when the pot runs empty; the next main scene withdraws it.
 TEST_F(DesktopNotificationTest, PausingTheGameStartsANotifierAndTheNextSceneEndsIt) {
@@ -221,7 +275,7 @@ TEST_F(DesktopNotificationTest, PausingTheGameStartsANotifierAndTheNextSceneEnds
   sim.save().ServedFoodsAvailableTime = 5000.7f;
   const auto before = std::chrono::system_clock::now();
   sim.Pause();
-  PendingNotifications pending(config.dataDir);
+  PendingNotifications pending(config.dataDir, config.executable);
   const auto list = pending.List();
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].number, 0);
