@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/XdgDirs.h"
+
 namespace app {
 
 std::string ChooseLanguage(const std::string& flag,
@@ -21,11 +23,20 @@ std::string ChooseLanguage(const std::string& flag,
 }
 
 std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "yatai";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "yatai";
-  return std::filesystem::current_path() / ".yatai";
+  const auto data = platform::XdgDir("XDG_DATA_HOME", ".local/share");
+  if (!data)
+    throw NoDataDir(
+        "there is no data directory: HOME is not set (nor XDG_DATA_HOME to an absolute path); "
+        "set HOME or give --data-dir DIR");
+  return *data / "yatai";
+}
+
+std::string DefaultDataDirHelp() {
+  try {
+    return DefaultDataDir().string();
+  } catch (const NoDataDir&) {
+    return "none: HOME is not set";
+  }
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace app {
@@ -35,7 +36,15 @@ inline constexpr const char* kLanguages[] = {"en", "ja"};
 std::string ChooseLanguage(const std::string& flag,
                            const std::function<const char*(const char*)>& getenv);
 
-// The data directory used when none is given: $XDG_DATA_HOME/yatai, else ~/.local/share/yatai.
+// No data directory was given and there is no default.
+struct NoDataDir : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The data directory used when none is given: $XDG_DATA_HOME/yatai (an
+// absolute path only), else ~/.local/share/yatai. Throws NoDataDir without HOME.
 std::filesystem::path DefaultDataDir();
+// The same for the usage text, which never throws.
+std::string DefaultDataDirHelp();
 
 }  // namespace app

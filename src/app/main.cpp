@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
       ->excludes(headless);
   cli.add_option("--scene", opt.scene, "Start on the scene of that name");
   auto* dataDirOpt = cli.add_option("--data-dir", dataDir, "Where the save and the log live")
-                         ->default_str(app::DefaultDataDir().string());
+                         ->default_str(app::DefaultDataDirHelp());
   cli.add_option("--frames", opt.frames, "Run this many frames, then quit")
       ->check(CLI::NonNegativeNumber);
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random source");
@@ -64,11 +64,16 @@ int main(int argc, char** argv) {
     std::cerr << "yatai: --data-dir needs a directory, not an empty path\n";
     return 2;
   }
-  if (const int rc = runTool(); rc >= 0) return rc;
-  if (const int rc = runSim(); rc >= 0) return rc;
-  if (const int rc = runNotify(); rc >= 0) return rc;
-  if (const int rc = runDebug(); rc >= 0) return rc;
-  opt.dataDir = dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
+  try {
+    if (const int rc = runTool(); rc >= 0) return rc;
+    if (const int rc = runSim(); rc >= 0) return rc;
+    if (const int rc = runNotify(); rc >= 0) return rc;
+    if (const int rc = runDebug(); rc >= 0) return rc;
+    opt.dataDir = dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
+  } catch (const app::NoDataDir& e) {
+    std::cerr << "yatai: " << e.what() << "\n";
+    return 1;
+  }
   if (*seedOpt) opt.seed = seed;
   opt.lang = app::ChooseLanguage(opt.lang, [](const char* v) { return std::getenv(v); });
   if (!screenshot.empty()) opt.screenshot = std::filesystem::path(screenshot);

@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/render/Renderer.h"
 #include "platform/BuildInfo.h"
+#include "platform/XdgDirs.h"
 
 extern char** environ;
 
@@ -165,13 +166,8 @@ NetworkReachability PlatformServices::internetReachability() {
 }
 
 std::filesystem::path PlatformServices::temporaryCachePath() {
-  std::filesystem::path dir;
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
-    dir = std::filesystem::path(xdg) / "yatai";
-  else if (const char* home = std::getenv("HOME"); home && *home)
-    dir = std::filesystem::path(home) / ".cache" / "yatai";
-  else
-    dir = std::filesystem::temp_directory_path() / "yatai";
+  const std::filesystem::path dir =
+      XdgDir("XDG_CACHE_HOME", ".cache").value_or(std::filesystem::temp_directory_path()) / "yatai";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   return dir;

@@ -69,7 +69,8 @@ class PlatformServices {
   // The same from the text of /proc/net/route and /proc/net/ipv6_route.
   static NetworkReachability ReachabilityFromRoutes(std::string_view ipv4, std::string_view ipv6);
 
-  // $XDG_CACHE_HOME/yatai (else ~/.cache/yatai), created when missing.
+  // $XDG_CACHE_HOME/yatai (else ~/.cache/yatai, else the temporary folder's
+  // yatai), created when missing.
   static std::filesystem::path temporaryCachePath();
 
   // The frame drawn last, as RGB; none when nothing draws (headless).

@@ -325,6 +325,47 @@ ordered_json Seat(int guest, int exitGuchi) {
           {"FeelLv", 1}};
 }
 
+TEST_F(Tools, WithoutHomeThereIsNoDefaultDataDirectoryAndARelativeXdgValueIsIgnored) {
+  struct Env {
+    std::string name, value;
+    bool set;
+  };
+  std::vector<Env> saved;
+  for (const char* n : {"HOME", "XDG_DATA_HOME"}) {
+    const char* v = std::getenv(n);
+    saved.push_back({n, v ? v : "", v != nullptr});
+  }
+  const fs::path cwd = fs::current_path();
+  fs::create_directories(root / "cwd");
+  fs::current_path(root / "cwd");
+  ::unsetenv("HOME");
+  ::setenv("XDG_DATA_HOME", "data", 1);  // relative: ignored
+  std::vector<Result> refused;
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--headless", "--frames", "1"},
+        std::vector<std::string>{"save", "check"}, std::vector<std::string>{"notifications"}})
+    refused.push_back(Run(args));
+  const Result given = Run({"--headless", "--frames", "1", "--data-dir", (root / "d").string()});
+  ::setenv("HOME", (root / "home").c_str(), 1);
+  const Result home = Run({"--headless", "--frames", "1"});
+  fs::current_path(cwd);
+  for (const Env& e : saved)
+    if (e.set)
+      ::setenv(e.name.c_str(), e.value.c_str(), 1);
+    else
+      ::unsetenv(e.name.c_str());
+
+  for (const Result& r : refused) {
+    EXPECT_EQ(r.rc, 1) << r.err;
+    EXPECT_NE(r.err.find("HOME is not set"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--data-dir"), std::string::npos) << r.err;
+  }
+  EXPECT_TRUE(fs::is_empty(root / "cwd")) << "nothing made in the working directory";
+  EXPECT_EQ(given.rc, 0) << given.err;
+  EXPECT_EQ(home.rc, 0) << home.err;
+  EXPECT_TRUE(fs::exists(root / "home" / ".local" / "share" / "yatai" / "prefs.sqlite3"));
+}
+
 TEST_F(Tools, ImportRefusesWhatTheGameCannotUseNamingKeyAndValue) {
   MakeStore(dir);
   const std::string good = Run({"save", "export", "--data-dir", dir.string()}).out;

@@ -10,6 +10,7 @@
 #include "../engine/EngineFixture.h"
 #include "engine/render/Renderer.h"
 #include "platform/PlatformServices.h"
+#include "platform/XdgDirs.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -168,6 +169,41 @@ TEST(PlatformServices, BuildFactsAndTheCacheDirectory) {
   EXPECT_EQ(dir, root / "yatai");
   EXPECT_TRUE(fs::is_directory(dir));
   fs::remove_all(root);
+}
+
+TEST(XdgDir, ARelativeValueIsIgnoredAndNoHomeGivesNone) {
+  const char* home = std::getenv("HOME");
+  const std::string oldHome = home ? home : "";
+  const struct {
+    const char* value;  // null: unset
+    const char* home;
+    std::optional<fs::path> want;
+  } cases[] = {
+      {"/x/cache", "/h", fs::path("/x/cache")},
+      {"cache", "/h", fs::path("/h/.cache")},  // relative: ignored
+      {"./cache", nullptr, std::nullopt},
+      {"", "/h", fs::path("/h/.cache")},
+      {nullptr, "/h", fs::path("/h/.cache")},
+      {nullptr, nullptr, std::nullopt},
+      {nullptr, "", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    if (c.value)
+      setenv("YATAI_TEST_XDG", c.value, 1);
+    else
+      unsetenv("YATAI_TEST_XDG");
+    if (c.home)
+      setenv("HOME", c.home, 1);
+    else
+      unsetenv("HOME");
+    EXPECT_EQ(platform::XdgDir("YATAI_TEST_XDG", ".cache"), c.want)
+        << (c.value ? c.value : "(unset)") << " " << (c.home ? c.home : "(no HOME)");
+  }
+  unsetenv("YATAI_TEST_XDG");
+  if (home)
+    setenv("HOME", oldHome.c_str(), 1);
+  else
+    unsetenv("HOME");
 }
 
 TEST_F(PlatformServicesTest, ScreenCaptureNeedsSomethingThatDraws) {

@@ -7,6 +7,7 @@
 
 #include "data/JsonText.h"
 #include "engine/Engine.h"
+#include "platform/XdgDirs.h"
 
 namespace ads {
 namespace {
@@ -68,11 +69,9 @@ AdSettings AdSettings::Load(const std::filesystem::path& assetRoot,
 }
 
 std::optional<std::filesystem::path> AdSettings::UserConfigFile() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && *xdg) return std::filesystem::path(xdg) / "yatai" / "settings.json";
-  const char* home = std::getenv("HOME");
-  if (home && *home) return std::filesystem::path(home) / ".config" / "yatai" / "settings.json";
-  return std::nullopt;
+  const auto config = platform::XdgDir("XDG_CONFIG_HOME", ".config");
+  if (!config) return std::nullopt;
+  return *config / "yatai" / "settings.json";
 }
 
 const AdSettings& AdSettings::Current() {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -24,6 +25,13 @@ void ScreenshotManager::Start() {
   StartRoutine(Capture());
 }
 
+void ScreenshotManager::OnDestroy() {
+  // Saving and sharing copy the picture elsewhere: the cache keeps nothing.
+  if (_shotPath.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove(_shotPath, ec);
+}
+
 engine::Routine ScreenshotManager::Capture() {
   co_await engine::WaitForEndOfFrame{};
   TakeScreenshot();
@@ -41,6 +49,9 @@ void ScreenshotManager::SaveScreenshot() {
   _shotPath = GetScreenshotFilename("png");
   if (_shotPath.empty() || !platform::PlatformServices::WritePng(_shot, _shotPath)) {
     engine::Log::Error("share: cannot write the picture {}", _shotPath);
+    std::error_code ec;
+    if (!_shotPath.empty()) std::filesystem::remove(_shotPath, ec);
+    _shotPath.clear();
     return;
   }
   ForEachHandler(object(), [this](IScreenshotHandler& h) { h.OnScreenshotSaved(_shotPath); });

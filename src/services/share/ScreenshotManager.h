@@ -1,7 +1,8 @@
 #pragma once
 // On the share dialog: at the end of the frame the dialog appeared in (the
 // dialog itself still invisible) it captures the screen, writes it as PNG to
-// the cache directory and tells every IScreenshotHandler of its object.
+// the cache directory and tells every IScreenshotHandler of its object. The
+// file goes with the dialog.
 
 #include <string>
 
@@ -25,6 +26,7 @@ class ScreenshotManager : public engine::Component {
 
  protected:
   void Start() override;
+  void OnDestroy() override;
 
  private:
   engine::Routine Capture();

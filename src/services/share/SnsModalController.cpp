@@ -1,6 +1,7 @@
 #include "services/share/SnsModalController.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "data/Utility.h"
 #include "data/master/JsonManager.h"
@@ -35,6 +36,12 @@ void SnsModalController::OnDisable() {
   _backKey.reset();
 }
 
+void SnsModalController::OnDestroy() {
+  if (_previewPath.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove(_previewPath, ec);
+}
+
 void SnsModalController::OnScreenshotTaken(engine::render::RgbImage& tex) {
   engine::Ref<SnsModalController> self(this);
   CanvasFader::Begin(&object(), false, 0, true, [self] {
@@ -58,6 +65,7 @@ void SnsModalController::SetScreenshot(engine::render::RgbImage& tex) {
   TextureScale::Scale(tex, static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h)));
   // Pictures are drawn from files: the resized one goes beside the capture.
   const std::string preview = _shotPath + ".preview.png";
+  _previewPath = preview;
   if (!engine::render::SavePng(tex, preview)) {
     engine::Log::Error("share: cannot write the preview {}", preview);
     return;

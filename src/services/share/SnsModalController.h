@@ -36,10 +36,12 @@ class SnsModalController : public engine::Component, public IScreenshotHandler {
   void Awake() override;
   void Update() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   // The dialog is over everything while it lives: the back key is its own.
   std::optional<BackKeyClaim> _backKey;
+  std::string _previewPath;  // the resized picture the image shows; goes with the dialog
 };
 
 }  // namespace Vesk::SnsModal

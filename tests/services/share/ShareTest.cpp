@@ -201,6 +201,36 @@ TEST_F(ShareTest, TheToastIsSeenOverTheDialogAndAfterIt) {
   }
 }
 
+TEST_F(ShareTest, ClosingTheDialogLeavesNothingInTheCache) {
+  Vesk::Plugin::ScopedPluginClass pictures(Desktop::PersistentPictureClass(Config()));
+  for (int i = 0; i < 8; ++i) {
+    engine::Object* dialog = Open();
+    ASSERT_TRUE(dialog);
+    Frames(1);
+    auto* ctl = dialog->GetComponent<SnsModalController>();
+    EXPECT_EQ(Files(dir / "cache" / "yatai").size(), 2u) << "the capture and its preview";
+    if (i == 0) ctl->OnClickSave();
+    ctl->OnClickClose();
+    Frames(1);
+    EXPECT_TRUE(Files(dir / "cache" / "yatai").empty()) << "dialog " << i;
+  }
+  EXPECT_EQ(Files(Pictures()).size(), 1u) << "the saved copy stays";
+}
+
+TEST_F(ShareTest, ARelativePictureFolderIsIgnored) {
+  const char* home = std::getenv("HOME");
+  const std::string oldHome = home ? home : "";
+  ::setenv("HOME", (dir / "home").c_str(), 1);
+  ::setenv("XDG_PICTURES_DIR", "pictures", 1);
+  const fs::path folder = Desktop::PictureFolder();
+  if (home)
+    ::setenv("HOME", oldHome.c_str(), 1);
+  else
+    ::unsetenv("HOME");
+  EXPECT_TRUE(folder.is_absolute()) << folder;
+  EXPECT_NE(folder, fs::path("pictures") / "Yatai");
+}
+
 TEST_F(ShareTest, TheBackKeyClosesTheDialog) {
   engine::Object* dialog = Open();
   Frames(1);

@@ -51,7 +51,9 @@ std::string AskXdgUserDir() {
 fs::path PictureFolder() {
   fs::path base;
   const char* home = std::getenv("HOME");
-  if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) {
+  // A relative value is ignored, as for the XDG base directories.
+  if (const char* xdg = std::getenv("XDG_PICTURES_DIR");
+      xdg && *xdg && fs::path(xdg).is_absolute()) {
     base = xdg;
   } else if (std::string asked = AskXdgUserDir();
              !asked.empty() && fs::path(asked).is_absolute() && (!home || asked != home)) {
