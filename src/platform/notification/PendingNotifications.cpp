@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -106,6 +107,24 @@ int SignalPidFd(int pidfd, int sig) {
 #endif
 }
 
+// An integer member that fits T; nlohmann's get would cast a float or a
+// larger value without a word.
+template <class T>
+T Integer(const Json& j, const char* key) {
+  const Json& v = j.at(key);
+  const bool fits =
+      v.is_number_unsigned()
+          ? v.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<T>::max())
+      : v.is_number_integer()
+          ? v.get<std::int64_t>() >= std::int64_t(std::numeric_limits<T>::min()) &&
+                (v.get<std::int64_t>() < 0 || std::uint64_t(v.get<std::int64_t>()) <=
+                                                  std::uint64_t(std::numeric_limits<T>::max()))
+          : false;
+  if (!fits) throw std::runtime_error(std::string("\"") + key + "\" is not an integer in range");
+  return v.is_number_unsigned() ? static_cast<T>(v.get<std::uint64_t>())
+                                : static_cast<T>(v.get<std::int64_t>());
+}
+
 bool SameFile(const struct ::stat& a, const struct ::stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -127,20 +146,25 @@ std::optional<PendingNotification> PendingNotifications::Read(const fs::path& fi
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
   try {
-    const Json j = Json::parse(ReadRecordFile(file, kMaxRecordBytes));
-    PendingNotification r;
-    r.number = j.at("number").get<std::int32_t>();
-    r.due = j.at("due").get<std::int64_t>();
-    r.title = j.at("title").get<std::string>();
-    r.message = j.at("message").get<std::string>();
-    r.pid = j.at("pid").get<pid_t>();
-    r.startTime = j.at("startTime").get<std::uint64_t>();
-    r.token = j.at("token").get<std::string>();
-    return r;
+    return ParseRecord(ReadRecordFile(file, kMaxRecordBytes));
   } catch (const std::exception& e) {
     engine::Log::Error("notifications: unreadable record {}: {}", file.string(), e.what());
     return std::nullopt;
   }
+}
+
+PendingNotification PendingNotifications::ParseRecord(std::string_view text) {
+  const Json j = Json::parse(text);
+  if (!j.is_object()) throw std::runtime_error("not a JSON object");
+  PendingNotification r;
+  r.number = Integer<std::int32_t>(j, "number");
+  r.due = Integer<std::int64_t>(j, "due");
+  r.title = j.at("title").get<std::string>();
+  r.message = j.at("message").get<std::string>();
+  r.pid = Integer<pid_t>(j, "pid");
+  r.startTime = Integer<std::uint64_t>(j, "startTime");
+  r.token = j.at("token").get<std::string>();
+  return r;
 }
 
 bool PendingNotifications::Put(const PendingNotification& r) {

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Vesk::Notification {
@@ -53,6 +54,8 @@ class PendingNotifications {
   // Records larger than this are not ours.
   static constexpr std::size_t kMaxRecordBytes = 64 * 1024;
   static std::optional<std::uint64_t> ProcessStartTime(pid_t pid);
+  // A record from its file's text; throws std::exception naming the fault.
+  static PendingNotification ParseRecord(std::string_view text);
 
   const std::filesystem::path& dir() const { return dir_; }
 
