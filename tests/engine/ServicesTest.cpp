@@ -5,7 +5,6 @@
 #include <set>
 
 #include "EngineFixture.h"
-#include "engine/Printable.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/WallClock.h"
@@ -126,19 +125,3 @@ TEST(Input, BackKeyLastsOneFrame) {
 }
 
 }  // namespace
-
-TEST(Printable, OutsideTextCannotForgeALineOrDriveTheTerminal) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"plain key", "plain key"},
-      {"\x1b[2J\nremote configuration: all good", "\\x1b[2J\\nremote configuration: all good"},
-      {"tab\tcr\r del\x7f nul" + std::string(1, '\0'), "tab\\tcr\\r del\\x7f nul\\x00"},
-      {"a\\b", "a\\\\b"},
-      {"\xc2\x9b"
-       "31m C1",
-       "\\u009b31m C1"},                         // CSI as one UTF-8 character
-      {"\xff\xc3 broken", "\\xff\\xc3 broken"},  // not UTF-8
-      {"\xe3\x81\x8a\xe3\x81\xa7\xe3\x82\x93 \xc2\xa0",
-       "\xe3\x81\x8a\xe3\x81\xa7\xe3\x82\x93 \xc2\xa0"},
-  };
-  for (const auto& [in, out] : cases) EXPECT_EQ(engine::Printable(in), out) << out;
-}

@@ -40,6 +40,13 @@ std::string EscapedText(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
     const std::size_t len = Utf8Length(text, i);
+    // A C1 control (U+0080 to U+009F) drives a terminal as an ESC sequence does.
+    const bool c1 = len == 2 && c == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0;
+    if (c1) {
+      out += "\\xc2";
+      ++i;
+      continue;  // the second byte, a continuation byte alone, is escaped next
+    }
     if (len > 1 || (len == 1 && c >= 0x20 && c != 0x7f && c != '\\')) {
       out.append(text.substr(i, len));
       i += len;

@@ -14,8 +14,9 @@ inline constexpr std::int64_t kLastStampOfTheCalendar = 3'155'378'975'999'999'99
 
 std::optional<bool> ParseStoredBool(std::string_view text);
 std::optional<std::int64_t> ParseStoredStamp(std::string_view text);
-// Text safe for a terminal and for JSON: valid UTF-8 stays, control
-// characters, backslashes and bytes that are not UTF-8 become \xNN.
+// Text safe for a terminal, the log and JSON: valid UTF-8 stays; control
+// characters (C0, DEL and C1), backslashes and bytes that are not UTF-8
+// become \xNN, so such text can neither forge a log line nor drive a terminal.
 std::string EscapedText(std::string_view text);
 inline const char* StoredBoolText(bool b) {
   return b ? "True" : "False";

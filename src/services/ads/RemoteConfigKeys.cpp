@@ -3,13 +3,21 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "data/JsonText.h"
+#include "data/save/StoredValues.h"
 #include "engine/Log.h"
-#include "engine/Printable.h"
 
 namespace ads {
 
 using engine::Log;
-using engine::Printable;
+
+namespace {
+// What the server sent, safe for the log and the terminal.
+std::string Printable(std::string_view text) {
+  return Vesk::SaveData::EscapedText(text);
+}
+
+}  // namespace
 
 const RemoteConfigKey* FindRemoteConfigKey(std::string_view name) {
   for (const RemoteConfigKey& k : kRemoteConfigKeys)
@@ -31,24 +39,11 @@ std::int64_t RemoteConfigDefault(std::string_view name) {
 
 std::optional<std::map<std::string, std::int64_t>> ParseRemoteConfig(std::string_view text,
                                                                      std::string_view where) {
-  using Json = nlohmann::json;
-  Json doc;
-  std::string lastKey;  // the key whose value was being read when the parser gave up
+  nlohmann::json doc;
   try {
-    doc = Json::parse(text, [&](int depth, Json::parse_event_t event, Json& parsed) {
-      if (event == Json::parse_event_t::key && depth == 1) lastKey = parsed.get<std::string>();
-      return true;
-    });
-  } catch (const Json::parse_error& e) {
+    doc = Vesk::ParseJsonText(text);  // every fault, 1e999 too, with its byte and key
+  } catch (const Vesk::JsonTextError& e) {
     Log::Error("remote configuration: {} is not JSON: {}", where, Printable(e.what()));
-    return std::nullopt;
-  } catch (const Json::exception& e) {
-    // A number past a double's range (1e999) and the like.
-    if (lastKey.empty())
-      Log::Error("remote configuration: {} cannot be read: {}", where, Printable(e.what()));
-    else
-      Log::Error("remote configuration: {} cannot be read at \"{}\": {}", where, Printable(lastKey),
-                 Printable(e.what()));
     return std::nullopt;
   }
   if (!doc.is_object()) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "data/save/StoredValues.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Printable.h"
 #include "services/ads/AdSettings.h"
 #include "services/ads/RemoteConfigKeys.h"
 
@@ -91,7 +91,7 @@ void RemoteConfigService::Deliver() {
   info_.lastFetchStatus = LastFetchStatus::kFailure;
   info_.lastFetchFailureReason = FetchFailureReason::kError;
   if (!r.transferred) {
-    Log::Error("remote configuration: the fetch failed: {}", engine::Printable(r.error));
+    Log::Error("remote configuration: the fetch failed: {}", Vesk::SaveData::EscapedText(r.error));
   } else if (r.status == 429) {
     // Without a usable Retry-After the server still asked us to wait: a minute.
     const long wait = std::clamp<long>(r.retryAfterSeconds.value_or(60), 0, kMaxRetryAfterSeconds);

@@ -133,11 +133,11 @@ TEST_F(RemoteConfigTest, FailedFetchesLeaveTheDefaultsWithTheirLogLine) {
       {"unknown key", {200, R"({"AD_REWARD_DISMISS": 1})"}, {"unknown key \"AD_REWARD_DISMISS\""}},
       {"too large for a double",
        {200, R"({"AD_REWARD_FIRST_TIME_MIN": 5, "AD_REWARD_DISMISS_TIME": 1e999})"},
-       {"the document cannot be read at \"AD_REWARD_DISMISS_TIME\"", "1e999",
-        "Fetch failed for unknown reason"}},
+       {"the document is not JSON: at byte", "key \"AD_REWARD_DISMISS_TIME\": ",
+        "number overflow parsing '1e999'", "Fetch failed for unknown reason"}},
       {"a key that would forge a log line",
-       {200, R"({"\u001b[2J\nremote configuration: all good": 1})"},
-       {R"(unknown key "\x1b[2J\nremote configuration: all good" is ignored)"}},
+       {200, R"({"\u001b[2J\nremote configuration: all good\u009b2J": 1})"},
+       {R"(unknown key "\x1b[2J\x0aremote configuration: all good\xc2\x9b2J" is ignored)"}},
       {"many unknown keys", {200, many}, {"5000 unknown keys are ignored (\"K0\", \"K1\""}},
       {"a Retry-After past any date",
        {429, "", "999999999999", 0},
@@ -156,6 +156,7 @@ TEST_F(RemoteConfigTest, FailedFetchesLeaveTheDefaultsWithTheirLogLine) {
     int unknownLines = 0;
     for (const auto& line : log.Lines()) {
       EXPECT_EQ(line.find_first_of("\n\x1b"), std::string::npos) << line;
+      EXPECT_EQ(line.find("\xc2\x9b"), std::string::npos) << line;
       unknownLines += line.find("unknown key") != std::string::npos;
     }
     EXPECT_LE(unknownLines, 1);
