@@ -27,7 +27,7 @@ void RemoteConfigService::Awake() {
   auto& eng = engine::engine();
   if (!eng.hasPrefs() || !eng.prefs().HasKey(kActivatedKey)) return;
   // Checked like a fetched document: a value stored before the ranges existed is not used.
-  const std::string where = fmt::format("the stored values under \"{}\"", kActivatedKey);
+  const std::string where = fmt::format("the value stored under \"{}\"", kActivatedKey);
   if (auto values = ParseRemoteConfig(eng.prefs().GetString(kActivatedKey), where))
     activated_ = std::move(*values);
 }

@@ -216,7 +216,7 @@ TEST_F(RemoteConfigTest, ValuesOutOfRangeAreNeverUsedAndADocumentReplacesTheActi
   EXPECT_EQ(Read(RemoteConfigDef::AD_INTERSTITIAL_INTERVAL_COUNT_MIN), 5);
   EXPECT_EQ(Read(RemoteConfigDef::AD_REWARD_FIRST_TIME_MIN), 7);
   EXPECT_TRUE(
-      log.Contains("the stored values under \"REMOTE_CONFIG_ACTIVATED\": "
+      log.Contains("the value stored under \"REMOTE_CONFIG_ACTIVATED\": "
                    "\"AD_REWARD_DISMISS_TIME\" is -1, outside 1 to 86400"));
   sim.Frames(1, 1.0 / 45);
   EXPECT_GE(ads().interstitialCounter(), 5);
