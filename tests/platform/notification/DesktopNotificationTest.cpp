@@ -129,7 +129,8 @@ TEST_F(DesktopNotificationTest, ShowsTitleAndTextAtTheDueTimeAndCancelShowsNothi
   EXPECT_TRUE(WaitFor([&] { return !Running(list[1].pid); }, 5s)) << "the cancelled one ended";
 
   ASSERT_TRUE(WaitFor([&] { return Shown().ends_with('\n'); }, 6s));
-  EXPECT_GE(ShownAt(), static_cast<double>(list[0].due)) << "not before its time";
+  // A file's time comes from the kernel's coarse clock, a tick behind the real one.
+  EXPECT_GE(ShownAt(), static_cast<double>(list[0].due) - 0.02) << "not before its time";
   EXPECT_EQ(Shown(), "Yatai\tThe pot is empty.\tyatai\n");
   EXPECT_TRUE(WaitFor([&] { return pending.List().empty(); }, 5s))
       << "the notifier removed its record";
