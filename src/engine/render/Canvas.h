@@ -41,6 +41,10 @@ class Canvas {
   // The part (u0, v0)-(u1, v1) of the image (v down) over that rectangle, tinted by c.
   virtual void Draw(const CanvasImage& image, float u0, float v0, float u1, float v1,
                     const Affine2& m, float x0, float y0, float x1, float y1, Color c) = 0;
+  // The frame's drawing is complete: the pictures it used may be freed after this.
+  virtual void EndFrame() {}
+  // The next frame is drawn and shown whole, whatever it has in common with the last.
+  virtual void Invalidate() {}
   virtual RgbImage ReadPixels() = 0;
   virtual void Present() = 0;
 };

@@ -159,6 +159,7 @@ void Renderer::Draw(Engine& engine) {
   for (const ui::DrawItem& item : list_.items())
     if (SetClip(item.clipped ? item.clip.Intersect(layout) : layout)) DrawItem(item);
   list_.Clear();
+  canvas_->EndFrame();
   textures_->EndFrame();
   texts_->EndFrame();
 }
@@ -268,6 +269,10 @@ void Renderer::DrawText(const ui::Text& text, const Affine2& m, const Quad& q, C
   const float top = q.y1 - (t.size.y - h) * ui::AnchorFromTop(text.alignment);
   canvas_->Draw(*r.image, 0, 0, 1, 1, m, left, top - h, left + w, top, c);
   ++stats_.texts;
+}
+
+void Renderer::Invalidate() {
+  canvas_->Invalidate();
 }
 
 void Renderer::Present() {

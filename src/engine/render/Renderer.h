@@ -58,6 +58,9 @@ class Renderer {
   // Draws one frame now.
   void Draw(Engine& engine);
   void Present();
+  // The next frame is drawn and shown whole (the software canvas otherwise
+  // repaints only what changed).
+  void Invalidate();
   // The frame drawn last (before Present), the whole output.
   RgbImage ReadPixels() const;
   Backend backend() const { return backend_; }
