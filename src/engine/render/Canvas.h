@@ -5,6 +5,7 @@
 // SDL's software blitters do once alpha, tints or rotation are involved.
 // Quads are given as a local rectangle and the affine map from it to pixels.
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Math.h"
@@ -45,6 +46,8 @@ class Canvas {
   virtual void EndFrame() {}
   // The next frame is drawn and shown whole, whatever it has in common with the last.
   virtual void Invalidate() {}
+  // Pixels painted by the last EndFrame; -1 when the canvas does not count them.
+  virtual std::int64_t RepaintedPixels() const { return -1; }
   virtual RgbImage ReadPixels() = 0;
   virtual void Present() = 0;
 };

@@ -160,6 +160,9 @@ void Renderer::Draw(Engine& engine) {
     if (SetClip(item.clipped ? item.clip.Intersect(layout) : layout)) DrawItem(item);
   list_.Clear();
   canvas_->EndFrame();
+  stats_.repaintedPixels = canvas_->RepaintedPixels();
+  if (stats_.repaintedPixels < 0)
+    stats_.repaintedPixels = std::int64_t{mapping_.pixelWidth} * mapping_.pixelHeight;
   textures_->EndFrame();
   texts_->EndFrame();
 }

@@ -74,6 +74,9 @@ class Renderer {
 
   struct Stats {
     int sprites = 0, rects = 0, texts = 0;
+    // Pixels the canvas painted for the frame; the whole output where it
+    // does not keep frames.
+    std::int64_t repaintedPixels = 0;
   };
   const Stats& lastFrame() const { return stats_; }
   Fonts& fonts() { return *fonts_; }

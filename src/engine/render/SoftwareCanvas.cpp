@@ -16,11 +16,11 @@ class SoftImage : public CanvasImage {
  public:
   std::vector<u32> pixels;  // premultiplied ARGB
   // Per row, the run from the first to past the last pixel that is not
-  // transparent, and whether that run is wholly opaque: copies skip clear
-  // margins and move opaque runs without blending.
+  // transparent, and the longest run within it that is wholly opaque:
+  // copies skip clear margins and move opaque runs without blending.
   struct Run {
     int begin = 0, end = 0;
-    bool opaque = false;
+    int solidBegin = 0, solidEnd = 0;
   };
   std::vector<Run> runs;
   // Every pixel the same (a dim, a flat panel): any sample of it is that
@@ -39,8 +39,25 @@ class SoftImage : public CanvasImage {
       while (e > b && (row[e - 1] >> 24) == 0) --e;
       r.begin = b;
       r.end = e;
-      r.opaque = std::all_of(row + b, row + e, [](u32 p) { return (p >> 24) == 255; });
+      r.solidBegin = r.solidEnd = b;
+      for (int x = b; x < e;) {
+        if ((row[x] >> 24) != 255) {
+          ++x;
+          continue;
+        }
+        const int from = x;
+        while (x < e && (row[x] >> 24) == 255) ++x;
+        if (x - from > r.solidEnd - r.solidBegin) r.solidBegin = from, r.solidEnd = x;
+      }
     }
+  }
+  // Whether the rows [y0, y1) are opaque over the columns [x0, x1).
+  bool Solid(int x0, int y0, int x1, int y1) const {
+    for (int y = y0; y < y1; ++y) {
+      const Run& r = runs[static_cast<size_t>(y)];
+      if (r.solidBegin > x0 || r.solidEnd < x1) return false;
+    }
+    return true;
   }
 };
 
@@ -81,10 +98,15 @@ u32 Byte(float v) {
 // A colour multiplied into premultiplied pixels.
 struct Tint {
   explicit Tint(Color c)
-      : a(Byte(c.a)), r(Mul255(Byte(c.r), a)), g(Mul255(Byte(c.g), a)), b(Mul255(Byte(c.b), a)) {
+      : Tint((Byte(c.a) << 24) | (Mul255(Byte(c.r), Byte(c.a)) << 16) |
+             (Mul255(Byte(c.g), Byte(c.a)) << 8) | Mul255(Byte(c.b), Byte(c.a))) {}
+  // From its premultiplied ARGB bytes.
+  explicit Tint(u32 argb)
+      : a(argb >> 24), r((argb >> 16) & 255), g((argb >> 8) & 255), b(argb & 255) {
     plain = a == 255 && r == 255 && g == 255 && b == 255;
     grey = r == g && g == b && r == a;  // white at some alpha
   }
+  u32 argb() const { return (a << 24) | (r << 16) | (g << 8) | b; }
   [[gnu::always_inline]] u32 operator()(u32 p) const {
     if (plain) return p;
     if (grey) return ScaleAll(p, a);
@@ -344,44 +366,46 @@ SoftwareCanvas::Rect SoftwareCanvas::Box(const Affine2& m, float x0, float y0, f
       .Intersect(clip);
 }
 
-void SoftwareCanvas::Record(Op op) {
-  if (op.box.empty()) return;
+void SoftwareCanvas::Record(const Op& op) {
+  if (op.key.box.empty()) return;
   recording_ = true;
   ops_.push_back(op);
 }
 
 void SoftwareCanvas::Fill(const Affine2& m, float x0, float y0, float x1, float y1, Color c) {
-  if (Tint(c).a == 0) return;
+  const Tint tint(c);
+  if (tint.a == 0) return;
   Op op;
-  op.key.m = m;
-  op.key.x0 = x0, op.key.y0 = y0, op.key.x1 = x1, op.key.y1 = y1;
-  op.key.c = c;
-  op.key.clip = clip_;
+  op.key.tint = tint.argb();
   if (Upright(m)) {
     // Edges rounded to whole pixels, as the GPU path draws them.
     const Vec2 tl = m.Apply({x0, y1}), br = m.Apply({x1, y0});
-    op.path = Path::kFill;
-    op.box = Rect{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)),
-                  static_cast<int>(std::lround(br.x)), static_cast<int>(std::lround(br.y))}
-                 .Intersect(clip_);
-  } else {
-    if (m.a * m.d - m.b * m.c == 0) return;
-    op.path = Path::kFillTurned;
-    op.box = Box(m, x0, y0, x1, y1, clip_);
+    op.key.path = Path::kFill;
+    op.key.box = Rect{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)),
+                      static_cast<int>(std::lround(br.x)), static_cast<int>(std::lround(br.y))}
+                     .Intersect(clip_);
+    return Record(op);
   }
+  if (m.a * m.d - m.b * m.c == 0) return;
+  op.key.path = Path::kFillTurned;
+  op.key.box = Box(m, x0, y0, x1, y1, clip_);
+  op.key.m = m;
+  op.key.x0 = x0, op.key.y0 = y0, op.key.x1 = x1, op.key.y1 = y1;
   Record(op);
 }
 
 void SoftwareCanvas::Draw(const CanvasImage& image, float u0, float v0, float u1, float v1,
                           const Affine2& m, float x0, float y0, float x1, float y1, Color c) {
   const auto& img = static_cast<const SoftImage&>(image);
-  if (Tint(c).a == 0 || img.width <= 0 || img.height <= 0) return;
+  const Tint tint(c);
+  if (tint.a == 0 || img.width <= 0 || img.height <= 0) return;
   const float W = static_cast<float>(img.width), H = static_cast<float>(img.height);
   const float sx0 = u0 * W, sy0 = v0 * H, sx1 = u1 * W, sy1 = v1 * H;
   if (sx1 - sx0 <= 0 || sy1 - sy0 <= 0 || x1 <= x0 || y1 <= y0) return;
   Op op;
-  op.key = {img.id, u0, v0, u1, v1, m, x0, y0, x1, y1, c, clip_};
   op.image = &img;
+  op.key.image = img.id;
+  op.key.tint = tint.argb();
   if (Upright(m)) {
     const Vec2 tl = m.Apply({x0, y1}), br = m.Apply({x1, y0});
     const bool wholeSource =
@@ -389,22 +413,26 @@ void SoftwareCanvas::Draw(const CanvasImage& image, float u0, float v0, float u1
     // Within a pixel of the picture's own size: copied pixel for pixel, sharp.
     if (wholeSource && std::fabs((br.x - tl.x) - (sx1 - sx0)) <= 1.0f &&
         std::fabs((br.y - tl.y) - (sy1 - sy0)) <= 1.0f) {
-      op.path = Path::kCopy;
-      op.sx = static_cast<int>(std::lround(sx0));
-      op.sy = static_cast<int>(std::lround(sy0));
-      const int sw = std::min(img.width - op.sx, static_cast<int>(std::lround(sx1 - sx0)));
-      const int sh = std::min(img.height - op.sy, static_cast<int>(std::lround(sy1 - sy0)));
-      op.dx = static_cast<int>(std::lround(tl.x));
-      op.dy = static_cast<int>(std::lround(tl.y));
-      op.box = Rect{op.dx, op.dy, op.dx + sw, op.dy + sh}.Intersect(clip_);
-      Record(op);
-      return;
+      Op::Key& k = op.key;
+      k.path = Path::kCopy;
+      k.sx = static_cast<int>(std::lround(sx0));
+      k.sy = static_cast<int>(std::lround(sy0));
+      const int sw = std::min(img.width - k.sx, static_cast<int>(std::lround(sx1 - sx0)));
+      const int sh = std::min(img.height - k.sy, static_cast<int>(std::lround(sy1 - sy0)));
+      k.dx = static_cast<int>(std::lround(tl.x));
+      k.dy = static_cast<int>(std::lround(tl.y));
+      k.box = Rect{k.dx, k.dy, k.dx + sw, k.dy + sh}.Intersect(clip_);
+      return Record(op);
     }
   }
   // Everything else is sampled bilinearly.
   if (m.a * m.d - m.b * m.c == 0) return;
-  op.path = img.uniform ? Path::kUniform : Path::kSampled;
-  op.box = Box(m, x0, y0, x1, y1, clip_);
+  Op::Key& k = op.key;
+  k.path = img.uniform ? Path::kUniform : Path::kSampled;
+  k.box = Box(m, x0, y0, x1, y1, clip_);
+  k.u0 = u0, k.v0 = v0, k.u1 = u1, k.v1 = v1;
+  k.m = m;
+  k.x0 = x0, k.y0 = y0, k.x1 = x1, k.y1 = y1;
   Record(op);
 }
 
@@ -422,7 +450,7 @@ void SoftwareCanvas::EndFrame() {
   repainted_ = 0;
   if (!cleared_) {
     // Drawn over the frame as it stands: nothing to compare with.
-    for (const Op& op : ops_) Paint(op, op.box);
+    for (const Op& op : ops_) Paint(op, op.key.box);
     repainted_ = Whole().area();
     unpresented_.push_back(Whole());
     shownValid_ = false;
@@ -465,16 +493,16 @@ std::vector<SoftwareCanvas::Rect> SoftwareCanvas::Changes() const {
            !(i + ahead < n && same(shown_[i + ahead], ops_[j])))
       ++ahead;
     if (ahead > kLookahead) {
-      rects.push_back(shown_[i++].box);
-      rects.push_back(ops_[j++].box);
+      rects.push_back(shown_[i++].key.box);
+      rects.push_back(ops_[j++].key.box);
     } else if (j + ahead < k && same(shown_[i], ops_[j + ahead])) {
-      for (; ahead > 0; --ahead) rects.push_back(ops_[j++].box);  // drawn anew
+      for (; ahead > 0; --ahead) rects.push_back(ops_[j++].key.box);  // drawn anew
     } else {
-      for (; ahead > 0; --ahead) rects.push_back(shown_[i++].box);  // gone
+      for (; ahead > 0; --ahead) rects.push_back(shown_[i++].key.box);  // gone
     }
   }
-  for (; i < n; ++i) rects.push_back(shown_[i].box);
-  for (; j < k; ++j) rects.push_back(ops_[j].box);
+  for (; i < n; ++i) rects.push_back(shown_[i].key.box);
+  for (; j < k; ++j) rects.push_back(ops_[j].key.box);
   if (rects.empty()) return {};
   if (rects.size() > 256) return {Whole()};
   Merge(rects);
@@ -485,16 +513,32 @@ std::vector<SoftwareCanvas::Rect> SoftwareCanvas::Changes() const {
 }
 
 void SoftwareCanvas::Repaint(const Rect& r) {
-  for (int y = r.y0; y < r.y1; ++y) {
-    u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
-    std::fill(row + r.x0, row + r.x1, clear_);
-  }
-  for (const Op& op : ops_)
-    if (const Rect part = op.box.Intersect(r); !part.empty()) Paint(op, part);
+  // What lies under the last operation that paints all of r opaquely is
+  // hidden: painting starts there.
+  size_t first = ops_.size();
+  while (first > 0 && !Covers(ops_[first - 1], r)) --first;
+  if (first == 0)
+    for (int y = r.y0; y < r.y1; ++y) {
+      u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+      std::fill(row + r.x0, row + r.x1, clear_);
+    }
+  else
+    --first;
+  for (size_t i = first; i < ops_.size(); ++i)
+    if (const Rect part = ops_[i].key.box.Intersect(r); !part.empty()) Paint(ops_[i], part);
+}
+
+bool SoftwareCanvas::Covers(const Op& op, const Rect& r) {
+  const Op::Key& k = op.key;
+  if (k.box.Intersect(r) != r) return false;
+  if (k.path == Path::kFill) return (k.tint >> 24) == 255;
+  if (k.path != Path::kCopy || k.tint != 0xffffffffu) return false;
+  const int sx = k.sx - k.dx, sy = k.sy - k.dy;  // frame to picture
+  return op.image->Solid(r.x0 + sx, r.y0 + sy, r.x1 + sx, r.y1 + sy);
 }
 
 void SoftwareCanvas::Paint(const Op& op, const Rect& r) {
-  switch (op.path) {
+  switch (op.key.path) {
     case Path::kFill:
       return FillRect(op, r);
     case Path::kFillTurned:
@@ -509,8 +553,8 @@ void SoftwareCanvas::Paint(const Op& op, const Rect& r) {
 }
 
 void SoftwareCanvas::FillRect(const Op& op, const Rect& r) {
-  const Tint tint(op.key.c);
-  const u32 p = (tint.a << 24) | (tint.r << 16) | (tint.g << 8) | tint.b;
+  const Tint tint(op.key.tint);
+  const u32 p = op.key.tint;
   for (int y = r.y0; y < r.y1; ++y) {
     u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
     if (tint.a == 255)
@@ -521,15 +565,15 @@ void SoftwareCanvas::FillRect(const Op& op, const Rect& r) {
 }
 
 void SoftwareCanvas::FillTurned(const Op& op, const Rect& r) {
-  const Tint tint(op.key.c);
-  const u32 p = (tint.a << 24) | (tint.r << 16) | (tint.g << 8) | tint.b;
+  const Tint tint(op.key.tint);
+  const u32 p = op.key.tint;
   const Op::Key& k = op.key;
   const Affine2 inv = k.m.Inverse();
   for (int y = r.y0; y < r.y1; ++y) {
     u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
     // Stepped from the left of the whole box, as a full draw steps.
-    Vec2 l = inv.Apply({static_cast<float>(op.box.x0) + 0.5f, static_cast<float>(y) + 0.5f});
-    for (int x = op.box.x0; x < r.x1; ++x, l.x += inv.a, l.y += inv.b)
+    Vec2 l = inv.Apply({static_cast<float>(op.key.box.x0) + 0.5f, static_cast<float>(y) + 0.5f});
+    for (int x = op.key.box.x0; x < r.x1; ++x, l.x += inv.a, l.y += inv.b)
       if (x >= r.x0 && l.x >= k.x0 && l.x < k.x1 && l.y >= k.y0 && l.y < k.y1)
         row[x] = Over(p, row[x]);
   }
@@ -537,45 +581,52 @@ void SoftwareCanvas::FillTurned(const Op& op, const Rect& r) {
 
 void SoftwareCanvas::Copy(const Op& op, const Rect& r) {
   const SoftImage& img = *op.image;
-  const Tint tint(op.key.c);
+  const Tint tint(op.key.tint);
   for (int y = r.y0; y < r.y1; ++y) {
     u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
-    const u32* src =
-        &img.pixels[static_cast<size_t>(op.sy + y - op.dy) * static_cast<size_t>(img.width) +
-                    static_cast<size_t>(op.sx - op.dx)];
-    const SoftImage::Run& run = img.runs[static_cast<size_t>(op.sy + y - op.dy)];
-    const int a = std::max(r.x0, run.begin - op.sx + op.dx);
-    const int b = std::min(r.x1, run.end - op.sx + op.dx);
+    const u32* src = &img.pixels[static_cast<size_t>(op.key.sy + y - op.key.dy) *
+                                     static_cast<size_t>(img.width) +
+                                 static_cast<size_t>(op.key.sx - op.key.dx)];
+    const SoftImage::Run& run = img.runs[static_cast<size_t>(op.key.sy + y - op.key.dy)];
+    const int shift = op.key.dx - op.key.sx;  // picture column to frame column
+    const int a = std::max(r.x0, run.begin + shift), b = std::min(r.x1, run.end + shift);
     if (a >= b) continue;
-    if (tint.plain && run.opaque)
-      std::copy(src + a, src + b, row + a);
-    else if (tint.plain)
-      for (int x = a; x < b; ++x) row[x] = Over(src[x], row[x]);
-    else
+    if (!tint.plain) {
       for (int x = a; x < b; ++x) row[x] = Over(tint(src[x]), row[x]);
+      continue;
+    }
+    const int sa = std::clamp(run.solidBegin + shift, a, b),
+              sb = std::clamp(run.solidEnd + shift, sa, b);
+    for (int x = a; x < sa; ++x) row[x] = Over(src[x], row[x]);
+    std::copy(src + sa, src + sb, row + sa);
+    for (int x = sb; x < b; ++x) row[x] = Over(src[x], row[x]);
   }
 }
 
 void SoftwareCanvas::BlendUniform(const Op& op, const Rect& r) {
-  const u32 one = Tint(op.key.c)(op.image->pixels[0]);
+  const u32 one = Tint(op.key.tint)(op.image->pixels[0]);
   if (one == 0) return;
-  const TexelMap map = MapOf(*op.image, op.key, op.box);
+  const TexelMap map = MapOf(*op.image, op.key, op.key.box);
   for (int y = r.y0; y < r.y1; ++y) {
     int xa, xb;
     if (!map.Span(y, xa, xb)) continue;
     u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
-    for (int x = std::max(xa, r.x0); x < std::min(xb, r.x1); ++x) row[x] = Over(one, row[x]);
+    const int a = std::max(xa, r.x0), b = std::min(xb, r.x1);
+    if ((one >> 24) == 255)
+      std::fill(row + std::min(a, b), row + b, one);
+    else
+      for (int x = a; x < b; ++x) row[x] = Over(one, row[x]);
   }
 }
 
 void SoftwareCanvas::BlendSamples(const Op& op, const Rect& r) {
   const Resampled& s = Samples(op);
-  const Tint tint(op.key.c);
-  const int px0 = op.box.x0;
-  const size_t w = static_cast<size_t>(op.box.x1 - op.box.x0);
+  const Tint tint(op.key.tint);
+  const int px0 = op.key.box.x0;
+  const size_t w = static_cast<size_t>(op.key.box.x1 - op.key.box.x0);
   auto clampX = [&](int x) { return std::clamp(x, r.x0, r.x1); };
   for (int y = r.y0; y < r.y1; ++y) {
-    const size_t ry = static_cast<size_t>(y - op.box.y0);
+    const size_t ry = static_cast<size_t>(y - op.key.box.y0);
     const int* sp = &s.spans[ry * 4];
     const int xa = clampX(sp[0]), oa = clampX(sp[1]), ob = clampX(sp[2]), xb = clampX(sp[3]);
     if (xa >= xb) continue;
@@ -593,13 +644,13 @@ void SoftwareCanvas::BlendSamples(const Op& op, const Rect& r) {
 // A picture left in place samples the same texels every frame: those samples
 // are kept, whatever its tint, and blended again.
 const SoftwareCanvas::Resampled& SoftwareCanvas::Samples(const Op& op) {
-  const TexelMap map = MapOf(*op.image, op.key, op.box);
+  const TexelMap map = MapOf(*op.image, op.key, op.key.box);
   const Affine2& t = map.toTexel;
   const float key[10] = {t.a, t.b, t.c, t.d, t.tx, t.ty, map.sx0, map.sy0, map.sx1, map.sy1};
   Resampled* hit = nullptr;
   Resampled* spare = nullptr;
   for (Resampled& r : resampled_) {
-    if (r.image == op.key.image && r.box == op.box && std::equal(key, key + 10, r.key)) {
+    if (r.image == op.key.image && r.box == op.key.box && std::equal(key, key + 10, r.key)) {
       hit = &r;
       break;
     }
@@ -611,8 +662,8 @@ const SoftwareCanvas::Resampled& SoftwareCanvas::Samples(const Op& op) {
     hit = spare;
     hit->image = op.key.image;
     std::copy(key, key + 10, hit->key);
-    hit->box = op.box;
-    const Rect& b = op.box;
+    hit->box = op.key.box;
+    const Rect& b = op.key.box;
     const size_t w = static_cast<size_t>(b.x1 - b.x0);
     hit->spans.assign(static_cast<size_t>(b.y1 - b.y0) * 4, 0);
     hit->samples.resize(w * static_cast<size_t>(b.y1 - b.y0));

@@ -41,8 +41,8 @@ class SoftwareCanvas : public Canvas {
   RgbImage ReadPixels() override;
   void Present() override;
 
-  // Pixels repainted by the last EndFrame (0 when nothing changed).
-  std::int64_t repaintedPixels() const { return repainted_; }
+  // 0 when nothing changed.
+  std::int64_t RepaintedPixels() const override { return repainted_; }
 
   struct Rect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -56,24 +56,27 @@ class SoftwareCanvas : public Canvas {
  private:
   // How an operation paints: a flat rectangle, a turned one, a picture copied
   // pixel for pixel, a one-colour picture stretched, or bilinear samples.
-  enum class Path : std::uint8_t { kFill, kFillTurned, kCopy, kUniform, kSampled };
+  enum class Path : std::uint32_t { kFill, kFillTurned, kCopy, kUniform, kSampled };
 
-  // One fill or picture of the frame. Two frames' operations with equal keys
-  // paint the same pixels.
+  // One fill or picture of the frame.
   struct Op {
+    // What decides its pixels, compared bitwise between frames: a picture
+    // that moves by less than a pixel is copied to the same place, so it
+    // has not changed. Fields a path does not use keep their defaults.
     struct Key {
       std::uint64_t image = 0;  // 0 for a fill
+      Path path = Path::kFill;
+      std::uint32_t tint = 0;              // premultiplied ARGB
+      Rect box;                            // every pixel it may touch, within its clip
+      int dx = 0, dy = 0, sx = 0, sy = 0;  // a copy: the picture's (sx, sy) lands at (dx, dy)
+      // Turned and stretched: the part of the picture, its map and rectangle.
       float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
       Affine2 m;
       float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-      Color c;
-      Rect clip;
     } key;
-    Path path = Path::kFill;
     const SoftImage* image = nullptr;
-    Rect box;                            // every pixel it may touch, within its clip
-    int dx = 0, dy = 0, sx = 0, sy = 0;  // a copy: the picture's pixel (sx, sy) lands at (dx, dy)
   };
+  static_assert(sizeof(Op::Key) == 8 + 4 + 4 + 16 + 16 + 16 + 24 + 16, "no padding to compare");
 
   // The bilinear samples of one stretched or turned draw, by picture, mapping
   // and pixel box; spans holds each row's xa, the longest opaque run
@@ -91,12 +94,14 @@ class SoftwareCanvas : public Canvas {
   Rect Whole() const { return {0, 0, width_, height_}; }
   // The pixel box of the mapped rectangle within clip; empty when nothing shows.
   static Rect Box(const Affine2& m, float x0, float y0, float x1, float y1, const Rect& clip);
-  void Record(Op op);
+  void Record(const Op& op);
 
   // What changed since the frame shown last: rectangles to repaint.
   std::vector<Rect> Changes() const;
   // The area r drawn again from the clear colour up, with every operation over it.
   void Repaint(const Rect& r);
+  // Whether op paints every pixel of r opaquely.
+  static bool Covers(const Op& op, const Rect& r);
   // The part r (within op.box) of one operation.
   void Paint(const Op& op, const Rect& r);
   void FillRect(const Op& op, const Rect& r);
