@@ -1,8 +1,9 @@
 #pragma once
 // Sound through SDL_mixer. Each voice is a mixer channel; clips are decoded
 // once and shared. A looping clip of 20 s or more (the music) is streamed
-// from its file instead, one at a time: starting another such clip stops it. Open gives null when there is no audio device.
-// The mix is made in floating point and passes through a Limiter before the device.
+// from its file instead, one at a time: starting another such clip stops it.
+// Open gives null when there is no audio device. The mix is made in floating
+// point and passes through a Limiter before the device.
 
 #include <map>
 #include <memory>
