@@ -1,10 +1,16 @@
 // The stall's costs: a frame of a full counter (three active guests, 50
-// balloons on physics bodies; target under 35 us), the simulator's speed on a
-// busy counter (simulated seconds per wall second; target 1000 or more), and
-// the restore step after 30 days away (target under 5 ms).
+// balloons on physics bodies; target under 20 us), the simulator's speed on a
+// busy counter (simulated seconds per wall second; target 1000 or more), the
+// restore step after 30 days away (target under 0.3 ms), and a bot's whole
+// game of thirty evenings (target under 10 s of wall time).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "data/master/JsonManager.h"
 #include "data/save/SaveManager.h"
 #include "engine/Engine.h"
 #include "engine/physics/PhysicsLayer.h"
@@ -50,7 +56,7 @@ void BM_FullCounterFrame(benchmark::State& state) {
   if (s.balloons().size() != 50) state.SkipWithError("the counter is not full");
   auto* physics = s.balloonLayer().GetComponent<engine::PhysicsLayer>();
   for (auto _ : state) s.Frames(1, kFrame);
-  state.SetLabel("target: under 35 us");
+  state.SetLabel("target: under 20 us");
   state.counters["balloons"] = static_cast<double>(s.balloons().size());
   state.counters["bodies"] = physics ? physics->world().bodyCount() : 0;
 }
@@ -107,9 +113,61 @@ void BM_RestoreAfterThirtyDays(benchmark::State& state) {
     s.Begin(keep);  // ends the process without saving
     state.ResumeTiming();
   }
-  state.SetLabel("target: under 5 ms");
+  state.SetLabel("target: under 0.3 ms");
 }
 BENCHMARK(BM_RestoreAfterThirtyDays)->Unit(benchmark::kMillisecond);
+
+// Thirty days at the stall as the long-run test plays them: forty minutes of
+// play an evening in frames of 0.5 s with random catches, payments, talk,
+// popups closed and purchases, and the rest of the day away (20 simulated
+// hours of play in all).
+void BM_BotPlaysThirtyDays(benchmark::State& state) {
+  for (auto _ : state) {
+    sim::Simulator s(Options());
+    s.Begin(sim::ParseScenarioText(R"({"seed": 11, "steps": []})"));
+    s.Start();
+    s.FirstLaunch();
+    std::mt19937 rng(2027);
+    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
+    constexpr double kSession = 40 * 60, kDt = 0.5;
+    const auto& foods = Vesk::Json::JsonManager::Instance()->Foods();
+    for (int day = 0; day < 30; ++day) {
+      for (double t = 0; t < kSession; t += kDt) {
+        s.Frames(1, kDt);
+        if (chance(0.3)) s.Catch(std::nullopt);
+        if (chance(0.2)) s.Pay(std::nullopt);
+        if (chance(0.3)) s.Talk(std::nullopt);
+        if (chance(0.2)) s.ClosePopup();
+        if (chance(0.05)) s.LeaveEnding();
+        if (s.save().ServedFoodsAvailableTime < 600 && chance(0.01) && !s.covered()) {
+          std::vector<int> pick,
+              released(s.save().ReleasedFoodIds.begin(), s.save().ReleasedFoodIds.end());
+          std::shuffle(released.begin(), released.end(), rng);
+          std::int64_t price = 0;
+          for (int id : released) {
+            const int cost = foods.at(id).cost_price;
+            if (pick.size() < 3 && price + cost <= s.save().Money)
+              pick.push_back(id), price += cost;
+          }
+          if (!pick.empty()) s.Buy(pick);
+        }
+      }
+      const double away = 24 * 3600 - kSession;
+      if (chance(0.5)) {
+        s.Quit();
+        s.AdvanceClock(away);
+        s.Start();
+      } else {
+        s.Pause();
+        s.AdvanceClock(away);
+        s.Resume();
+      }
+      s.Frames(1, kDt);
+    }
+  }
+  state.SetLabel("target: under 10 s of wall time");
+}
+BENCHMARK(BM_BotPlaysThirtyDays)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <stdexcept>
+#include <vector>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -23,16 +24,52 @@ bool IsSafeRelative(std::string_view path) {
 
 // Whether the file's real path lies under the root's real path: a link in the
 // assets may rename a file there, never reach out of the asset tree.
-bool StaysInside(const fs::path& file, const fs::path& root) {
+bool StaysInside(const fs::path& file, const fs::path& base) {
   std::error_code ec;
   const fs::path real = fs::canonical(file, ec);
-  if (ec) return false;
-  const fs::path base = fs::canonical(root, ec);
   if (ec) return false;
   auto [b, r] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
   return b == base.end() && r != real.end();
 }
+
+// The number of the attribute name="N" or name='N' (an optional "px" after
+// it) in an element's tag, where white space comes before the name.
+std::optional<float> NumberAttribute(std::string_view tag, std::string_view name) {
+  auto space = [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+  };
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    if (at == 0 || !space(tag[at - 1])) continue;
+    size_t i = at + name.size();
+    while (i < tag.size() && space(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && space(tag[i])) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    const size_t from = ++i;
+    while (i < tag.size() && ((tag[i] >= '0' && tag[i] <= '9') || tag[i] == '.')) ++i;
+    if (i == from) continue;
+    const std::string number(tag.substr(from, i - from));
+    if (tag.substr(i, 2) == "px") i += 2;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    try {
+      return std::stof(number);
+    } catch (const std::exception&) {
+      continue;  // "." alone is no number
+    }
+  }
+  return std::nullopt;
+}
 }  // namespace
+
+const fs::path& Resources::RealRoot() const {
+  if (realRoot_.empty()) {
+    std::error_code ec;
+    realRoot_ = fs::canonical(root_, ec);  // kept once found
+    if (ec) realRoot_.clear();
+  }
+  return realRoot_;
+}
 
 std::optional<fs::path> Resources::Find(std::string_view path,
                                         std::initializer_list<const char*> extensions) const {
@@ -44,7 +81,7 @@ std::optional<fs::path> Resources::Find(std::string_view path,
     for (const char* ext : extensions) {
       fs::path f = base / (std::string(path) + ext);
       std::error_code ec;
-      if (fs::is_regular_file(f, ec) && StaysInside(f, root_)) return f;
+      if (fs::is_regular_file(f, ec) && !RealRoot().empty() && StaysInside(f, RealRoot())) return f;
     }
   return std::nullopt;
 }
@@ -98,11 +135,9 @@ std::optional<Vec2> Resources::ReadImageSize(const fs::path& file) {
   const auto close = head.find('>', open);
   const std::string tag =
       head.substr(open, close == std::string::npos ? std::string::npos : close - open);
-  static const std::regex w(R"(\swidth\s*=\s*["']([0-9.]+)(px)?["'])");
-  static const std::regex hgt(R"(\sheight\s*=\s*["']([0-9.]+)(px)?["'])");
-  std::smatch mw, mh;
-  if (!std::regex_search(tag, mw, w) || !std::regex_search(tag, mh, hgt)) return std::nullopt;
-  return Vec2{std::stof(mw[1].str()), std::stof(mh[1].str())};
+  const auto w = NumberAttribute(tag, "width"), h = NumberAttribute(tag, "height");
+  if (!w || !h) return std::nullopt;
+  return Vec2{*w, *h};
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@ class Resources {
   explicit Resources(std::filesystem::path root = {}, std::string locale = {});
   void SetRoot(std::filesystem::path root) {
     root_ = std::move(root);
+    realRoot_.clear();
     cache_.clear();
   }
   void SetLocale(std::string locale) {
@@ -49,7 +50,11 @@ class Resources {
   static std::optional<Vec2> ReadImageSize(const std::filesystem::path& file);
 
  private:
+  // The root with its links resolved, found once; empty when it does not exist.
+  const std::filesystem::path& RealRoot() const;
+
   std::filesystem::path root_;
+  mutable std::filesystem::path realRoot_;
   std::string locale_;
   mutable std::map<std::string, std::optional<ImageInfo>, std::less<>> cache_;
 };

@@ -90,6 +90,28 @@ TEST_F(ResourcesTest, LoadsByPathWithoutExtensionOverlayFirst) {
   EXPECT_FALSE(en.LoadText("/etc/passwd"));
 }
 
+// An SVG's size is its root element's width and height attributes, in
+// either quotes, with or without "px"; other attributes ending in "width"
+// do not count.
+TEST_F(ResourcesTest, SvgSizeComesFromTheRootElementsAttributes) {
+  const struct {
+    const char* svg;
+    std::optional<Vec2> size;
+  } cases[] = {
+      {R"(<svg stroke-width="3" width='12px' height = "7.5">)", Vec2{12, 7.5f}},
+      {"<svg\n\theight=\"4\" width=\"9\"><rect width=\"1\" height=\"1\"/></svg>", Vec2{9, 4}},
+      {R"(<svg width="5"><rect height="1"/></svg>)", std::nullopt},
+      {R"(<svg width="wide" height="3">)", std::nullopt},
+      {R"(<svg width="." height="3">)", std::nullopt},
+      {R"(<g width="1" height="1">)", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.svg);
+    std::ofstream(root / "size.svg") << c.svg;
+    EXPECT_EQ(Resources::ReadImageSize(root / "size.svg"), c.size);
+  }
+}
+
 // A link may rename an asset inside the root, never reach a file outside it.
 TEST_F(ResourcesTest, FollowsNoLinkOutOfTheRoot) {
   const fs::path outside = root.string() + "-outside";

@@ -1,9 +1,8 @@
 #include "data/nrbf/Base64.h"
 
-#include <openssl/evp.h>
-
 #include <array>
-#include <limits>
+#include <bit>
+#include <cstring>
 
 #include "data/nrbf/Message.h"
 
@@ -26,20 +25,40 @@ constexpr std::array<std::uint8_t, 256> MakeClasses() {
 }
 constexpr std::array<std::uint8_t, 256> kClasses = MakeClasses();
 
+constexpr std::string_view kDigits =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Per position in a group of four, each digit's 6 bits already shifted into
+// place, and kNotDigit for every other byte: a group is four lookups ORed.
+constexpr std::uint32_t kNotDigit = 0x01000000u;
+constexpr std::array<std::uint32_t, 256> Shifted(int shift) {
+  std::array<std::uint32_t, 256> t{};
+  for (auto& v : t) v = kNotDigit;
+  for (std::size_t i = 0; i < kDigits.size(); ++i)
+    t[static_cast<unsigned char>(kDigits[i])] = static_cast<std::uint32_t>(i) << shift;
+  return t;
+}
+constexpr std::array<std::uint32_t, 256> kAt0 = Shifted(18), kAt1 = Shifted(12), kAt2 = Shifted(6),
+                                         kAt3 = Shifted(0);
+
+// Two digits for each 12 bits, in text order: a group of three bytes is two
+// lookups.
+constexpr std::array<std::uint16_t, 4096> MakePairs() {
+  std::array<std::uint16_t, 4096> t{};
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char pair[2] = {kDigits[i >> 6], kDigits[i & 63]};
+    t[i] = std::bit_cast<std::uint16_t>(pair);
+  }
+  return t;
+}
+constexpr std::array<std::uint16_t, 4096> kPairs = MakePairs();
+
 std::uint8_t ClassOf(char c) {
   return kClasses[static_cast<unsigned char>(c)];
 }
 
 [[noreturn]] void Refuse(const std::string& why, std::size_t at) {
   throw FormatError("not valid Base64 text: " + why + " (at character " + std::to_string(at) + ")");
-}
-
-// The value of a digit, for the bits under the padding.
-unsigned DigitValue(char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned>(c - 'A');
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned>(c - 'a' + 26);
-  if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0' + 52);
-  return c == '+' ? 62u : 63u;
 }
 
 // Padding from pad to the end of text, at most two; canonical text leaves the
@@ -49,39 +68,69 @@ void CheckPadding(std::string_view text, std::size_t pad) {
   if (pads > 2 || text.find_first_not_of('=', pad) != std::string_view::npos)
     Refuse("padding before the end", pad);
   const char last = text[pad - 1];
-  if (DigitValue(last) & (pads == 2 ? 0x0Fu : 0x03u))
+  if (kAt3[static_cast<unsigned char>(last)] & (pads == 2 ? 0x0Fu : 0x03u))
     Refuse("bits left over before the padding", pad - 1);
 }
 
 }  // namespace
 
 std::string EncodeBase64(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() / 4 * 3))
-    throw FormatError("too many bytes for Base64 text");
-  std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0');  // EVP adds a terminating zero
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                                static_cast<int>(bytes.size()));
-  text.resize(static_cast<std::size_t>(n));
+  std::string text((bytes.size() + 2) / 3 * 4, '=');
+  const std::uint8_t* in = bytes.data();
+  char* out = text.data();
+  const std::size_t whole = bytes.size() / 3;
+  for (std::size_t g = 0; g < whole; ++g, in += 3, out += 4) {
+    const std::uint32_t v = (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
+    std::memcpy(out, &kPairs[v >> 12], 2);
+    std::memcpy(out + 2, &kPairs[v & 4095], 2);
+  }
+  // One or two bytes left: two or three digits, then the padding.
+  if (const std::size_t left = bytes.size() % 3) {
+    const std::uint32_t v =
+        (std::uint32_t{in[0]} << 16) | (left == 2 ? std::uint32_t{in[1]} << 8 : 0);
+    out[0] = kDigits[v >> 18];
+    out[1] = kDigits[(v >> 12) & 63];
+    if (left == 2) out[2] = kDigits[(v >> 6) & 63];
+  }
   return text;
 }
 
 std::vector<std::uint8_t> DecodeBase64(std::string_view text) {
   if (text.empty()) return {};
-  // OpenSSL refuses every byte outside the alphabet inside the text, but it
-  // trims white space and "-" at the ends, takes "=" anywhere as zero bits
-  // and ignores the bits under the padding: those are checked here.
-  const std::size_t pad = text.find('=');
-  const bool plain = text.size() % 4 == 0 && ClassOf(text.front()) == kDigit &&
-                     ClassOf(text.back()) <= kPad &&
-                     (pad == std::string_view::npos || pad + 2 >= text.size());
-  std::vector<std::uint8_t> bytes(text.size() / 4 * 3);
-  if (plain && text.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max()) &&
-      EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                      static_cast<int>(text.size())) == static_cast<int>(bytes.size())) {
-    const std::size_t pads = pad == std::string_view::npos ? 0 : text.size() - pad;
-    if (pads) CheckPadding(text, pad);
-    bytes.resize(bytes.size() - pads);
-    return bytes;
+  // Whole groups of digits with at most two "=" at the very end are decoded
+  // in one pass.
+  // Anything else goes through the walk below, which drops white space or
+  // names the fault.
+  const std::size_t size = text.size();
+  const std::size_t pads = size % 4 != 0           ? 0
+                           : text[size - 1] != '=' ? 0
+                           : text[size - 2] == '=' ? 2
+                                                   : 1;
+  if (size % 4 == 0) {
+    // One byte of slack: each group stores four bytes and the next overwrites the fourth.
+    std::vector<std::uint8_t> bytes(size / 4 * 3 + 1);
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    std::uint8_t* out = bytes.data();
+    std::uint32_t seen = 0;
+    const std::size_t groups = size / 4 - (pads ? 1 : 0);
+    for (std::size_t g = 0; g < groups; ++g, in += 4, out += 3) {
+      const std::uint32_t v = kAt0[in[0]] | kAt1[in[1]] | kAt2[in[2]] | kAt3[in[3]];
+      seen |= v;
+      const std::uint32_t inOrder = __builtin_bswap32(v << 8);
+      std::memcpy(out, &inOrder, 4);
+    }
+    if (pads) {
+      // The last group: two or three digits, then the padding.
+      const std::uint32_t v = kAt0[in[0]] | kAt1[in[1]] | (pads == 1 ? kAt2[in[2]] : 0);
+      seen |= v;
+      out[0] = static_cast<std::uint8_t>(v >> 16);
+      out[1] = static_cast<std::uint8_t>(v >> 8);
+    }
+    if ((seen & kNotDigit) == 0) {
+      if (pads) CheckPadding(text, size - pads);
+      bytes.resize(size / 4 * 3 - pads);
+      return bytes;
+    }
   }
   // White space to drop, or a fault to name.
   std::string digits;

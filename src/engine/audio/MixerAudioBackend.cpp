@@ -17,6 +17,7 @@ namespace engine::audio {
 
 namespace {
 constexpr int kInitialChannels = 32;
+constexpr float kStreamedSeconds = 20;
 
 int MixVolume(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -103,6 +104,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
 
 MixerAudioBackend::~MixerAudioBackend() {
   Mix_SetPostMix(nullptr, nullptr);
+  StopMusic();
   Mix_HaltChannel(-1);
   for (auto& [file, chunk] : chunks_)
     if (chunk) Mix_FreeChunk(chunk);
@@ -128,7 +130,32 @@ std::vector<float> MixerAudioBackend::Samples(const AudioClip& clip) {
   return std::vector<float>(f, f + chunk->alen / sizeof(float));
 }
 
+void MixerAudioBackend::StopMusic() {
+  if (!music_) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(music_);
+  music_ = nullptr;
+  musicVoice_ = 0;
+}
+
 AudioBackend::Voice MixerAudioBackend::Play(const AudioClip& clip, bool loop, float volume) {
+  // A long looping clip is music: streamed from its file, one at a time,
+  // rather than held decoded (a minute and a half of float stereo is 32 MB).
+  if (loop && clip.length() >= kStreamedSeconds) {
+    StopMusic();
+    music_ = Mix_LoadMUS(clip.file().c_str());
+    if (!music_) {
+      Log::Error("cannot read music {}: {}", clip.file().string(), Mix_GetError());
+      return 0;
+    }
+    Mix_VolumeMusic(MixVolume(volume));
+    if (Mix_PlayMusic(music_, -1) != 0) {
+      StopMusic();
+      return 0;
+    }
+    if (paused_) Mix_PauseMusic();
+    return musicVoice_ = next_++;
+  }
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return 0;
   int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -152,22 +179,32 @@ int MixerAudioBackend::ChannelOf(Voice voice) const {
 }
 
 void MixerAudioBackend::Stop(Voice voice) {
+  if (voice != 0 && voice == musicVoice_) return StopMusic();
   if (const int ch = ChannelOf(voice); ch >= 0) Mix_HaltChannel(ch);
 }
 
 bool MixerAudioBackend::IsPlaying(Voice voice) const {
+  if (voice != 0 && voice == musicVoice_) return Mix_PlayingMusic() != 0;
   return ChannelOf(voice) >= 0;
 }
 
 void MixerAudioBackend::SetVolume(Voice voice, float volume) {
+  if (voice != 0 && voice == musicVoice_) {
+    Mix_VolumeMusic(MixVolume(volume));
+    return;
+  }
   if (const int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }
 
 void MixerAudioBackend::SetPaused(bool paused) {
-  if (paused)
+  paused_ = paused;
+  if (paused) {
     Mix_Pause(-1);
-  else
+    Mix_PauseMusic();
+  } else {
     Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
 }
 
 }  // namespace engine::audio

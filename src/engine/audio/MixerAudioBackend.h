@@ -1,7 +1,9 @@
 #pragma once
 // Sound through SDL_mixer. Each voice is a mixer channel; clips are decoded
-// once and shared. Open gives null when there is no audio device. The mix is
-// made in floating point and passes through a Limiter before the device.
+// once and shared. A looping clip of 20 s or more (the music) is streamed
+// from its file instead, one at a time: starting another such clip stops it.
+// Open gives null when there is no audio device. The mix is made in floating
+// point and passes through a Limiter before the device.
 
 #include <map>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "engine/audio/Limiter.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine::audio {
 
@@ -39,6 +42,7 @@ class MixerAudioBackend : public AudioBackend {
   Mix_Chunk* Chunk(const AudioClip& clip);
   // The channel of a voice still playing on it, else -1.
   int ChannelOf(Voice voice) const;
+  void StopMusic();
 
   int rate_ = 44100;
   int channels_ = 2;
@@ -46,6 +50,9 @@ class MixerAudioBackend : public AudioBackend {
   std::map<std::string, Mix_Chunk*> chunks_;
   std::vector<Voice> owner_;  // by channel: the voice last started there
   Voice next_ = 1;
+  Mix_Music* music_ = nullptr;
+  Voice musicVoice_ = 0;
+  bool paused_ = false;
 };
 
 }  // namespace engine::audio

@@ -5,6 +5,7 @@
 // SDL's software blitters do once alpha, tints or rotation are involved.
 // Quads are given as a local rectangle and the affine map from it to pixels.
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Math.h"
@@ -41,6 +42,12 @@ class Canvas {
   // The part (u0, v0)-(u1, v1) of the image (v down) over that rectangle, tinted by c.
   virtual void Draw(const CanvasImage& image, float u0, float v0, float u1, float v1,
                     const Affine2& m, float x0, float y0, float x1, float y1, Color c) = 0;
+  // The frame's drawing is complete: the pictures it used may be freed after this.
+  virtual void EndFrame() {}
+  // The next frame is drawn and shown whole, whatever it has in common with the last.
+  virtual void Invalidate() {}
+  // Pixels painted by the last EndFrame; -1 when the canvas does not count them.
+  virtual std::int64_t RepaintedPixels() const { return -1; }
   virtual RgbImage ReadPixels() = 0;
   virtual void Present() = 0;
 };

@@ -161,6 +161,10 @@ void Renderer::Draw(Engine& engine) {
   for (const ui::DrawItem& item : list_.items())
     if (SetClip(item.clipped ? item.clip.Intersect(layout) : layout)) DrawItem(item);
   list_.Clear();
+  canvas_->EndFrame();
+  stats_.repaintedPixels = canvas_->RepaintedPixels();
+  if (stats_.repaintedPixels < 0)
+    stats_.repaintedPixels = std::int64_t{mapping_.pixelWidth} * mapping_.pixelHeight;
   textures_->EndFrame();
   texts_->EndFrame();
 }
@@ -270,6 +274,10 @@ void Renderer::DrawText(const ui::Text& text, const Affine2& m, const Quad& q, C
   const float top = q.y1 - (t.size.y - h) * ui::AnchorFromTop(text.alignment);
   canvas_->Draw(*r.image, 0, 0, 1, 1, m, left, top - h, left + w, top, c);
   ++stats_.texts;
+}
+
+void Renderer::Invalidate() {
+  canvas_->Invalidate();
 }
 
 void Renderer::Present() {

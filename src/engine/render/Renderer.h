@@ -59,6 +59,9 @@ class Renderer {
   // Draws one frame now.
   void Draw(Engine& engine);
   void Present();
+  // The next frame is drawn and shown whole (the software canvas otherwise
+  // repaints only what changed).
+  void Invalidate();
   // The frame drawn last (before Present), the whole output.
   RgbImage ReadPixels() const;
   Backend backend() const { return backend_; }
@@ -72,6 +75,9 @@ class Renderer {
 
   struct Stats {
     int sprites = 0, rects = 0, texts = 0;
+    // Pixels the canvas painted for the frame; the whole output where it
+    // does not keep frames.
+    std::int64_t repaintedPixels = 0;
   };
   const Stats& lastFrame() const { return stats_; }
   Fonts& fonts() { return *fonts_; }

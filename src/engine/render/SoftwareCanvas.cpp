@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Log.h"
 
 namespace engine::render {
-
-namespace {
 
 using u32 = std::uint32_t;
 
@@ -17,11 +16,11 @@ class SoftImage : public CanvasImage {
  public:
   std::vector<u32> pixels;  // premultiplied ARGB
   // Per row, the run from the first to past the last pixel that is not
-  // transparent, and whether that run is wholly opaque: copies skip clear
-  // margins and move opaque runs without blending.
+  // transparent, and the longest run within it that is wholly opaque:
+  // copies skip clear margins and move opaque runs without blending.
   struct Run {
     int begin = 0, end = 0;
-    bool opaque = false;
+    int solidBegin = 0, solidEnd = 0;
   };
   std::vector<Run> runs;
   // Every pixel the same (a dim, a flat panel): any sample of it is that
@@ -40,10 +39,29 @@ class SoftImage : public CanvasImage {
       while (e > b && (row[e - 1] >> 24) == 0) --e;
       r.begin = b;
       r.end = e;
-      r.opaque = std::all_of(row + b, row + e, [](u32 p) { return (p >> 24) == 255; });
+      r.solidBegin = r.solidEnd = b;
+      for (int x = b; x < e;) {
+        if ((row[x] >> 24) != 255) {
+          ++x;
+          continue;
+        }
+        const int from = x;
+        while (x < e && (row[x] >> 24) == 255) ++x;
+        if (x - from > r.solidEnd - r.solidBegin) r.solidBegin = from, r.solidEnd = x;
+      }
     }
   }
+  // Whether the rows [y0, y1) are opaque over the columns [x0, x1).
+  bool Solid(int x0, int y0, int x1, int y1) const {
+    for (int y = y0; y < y1; ++y) {
+      const Run& r = runs[static_cast<size_t>(y)];
+      if (r.solidBegin > x0 || r.solidEnd < x1) return false;
+    }
+    return true;
+  }
 };
+
+namespace {
 
 [[gnu::always_inline]] inline u32 Mul255(u32 x, u32 y) {
   const u32 t = x * y + 128;
@@ -80,10 +98,15 @@ u32 Byte(float v) {
 // A colour multiplied into premultiplied pixels.
 struct Tint {
   explicit Tint(Color c)
-      : a(Byte(c.a)), r(Mul255(Byte(c.r), a)), g(Mul255(Byte(c.g), a)), b(Mul255(Byte(c.b), a)) {
+      : Tint((Byte(c.a) << 24) | (Mul255(Byte(c.r), Byte(c.a)) << 16) |
+             (Mul255(Byte(c.g), Byte(c.a)) << 8) | Mul255(Byte(c.b), Byte(c.a))) {}
+  // From its premultiplied ARGB bytes.
+  explicit Tint(u32 argb)
+      : a(argb >> 24), r((argb >> 16) & 255), g((argb >> 8) & 255), b(argb & 255) {
     plain = a == 255 && r == 255 && g == 255 && b == 255;
     grey = r == g && g == b && r == a;  // white at some alpha
   }
+  u32 argb() const { return (a << 24) | (r << 16) | (g << 8) | b; }
   [[gnu::always_inline]] u32 operator()(u32 p) const {
     if (plain) return p;
     if (grey) return ScaleAll(p, a);
@@ -100,9 +123,167 @@ bool Upright(const Affine2& m) {
 
 }  // namespace
 
+namespace {
+
+// Where each pixel centre of a stretched or turned draw falls in its picture:
+// texel positions step in 16.16 fixed point along a row, and the run of
+// pixels inside the picture is found per row, not tested per pixel. Every
+// row is measured from the left of the draw's own box, so a part of it paints
+// exactly what the whole would.
+struct TexelMap {
+  TexelMap(const SoftImage& img, float u0, float v0, float u1, float v1, const Affine2& m, float x0,
+           float y0, float x1, float y1, const SoftwareCanvas::Rect& box)
+      : sx0(u0 * static_cast<float>(img.width)),
+        sy0(v0 * static_cast<float>(img.height)),
+        sx1(u1 * static_cast<float>(img.width)),
+        sy1(v1 * static_cast<float>(img.height)),
+        px0(box.x0),
+        px1(box.x1) {
+    const float kx = (sx1 - sx0) / (x1 - x0), ky = (sy1 - sy0) / (y1 - y0);
+    toTexel = Affine2{kx, 0, 0, -ky, sx0 - x0 * kx, sy0 + y1 * ky} * m.Inverse();
+    ix0 = std::clamp(static_cast<int>(std::floor(sx0)), 0, img.width - 1);
+    iy0 = std::clamp(static_cast<int>(std::floor(sy0)), 0, img.height - 1);
+    ix1 = std::clamp(static_cast<int>(std::ceil(sx1)) - 1, ix0, img.width - 1);
+    iy1 = std::clamp(static_cast<int>(std::ceil(sy1)) - 1, iy0, img.height - 1);
+    stepX = static_cast<std::int32_t>(std::lround(toTexel.a * 65536));
+    stepY = static_cast<std::int32_t>(std::lround(toTexel.b * 65536));
+    px = img.pixels.data();
+    stride = static_cast<size_t>(img.width);
+  }
+
+  // The pixels [xa, xb) of row y whose centres fall inside the picture.
+  bool Span(int y, int& xa, int& xb) const {
+    const Vec2 t = RowStart(y);
+    float lo = 0, hi = static_cast<float>(px1 - px0);
+    Narrow(t.x, toTexel.a, sx0, sx1, lo, hi);
+    Narrow(t.y, toTexel.b, sy0, sy1, lo, hi);
+    if (hi <= lo) return false;
+    xa = px0 + std::max(0, static_cast<int>(std::ceil(lo - 1e-4f)));
+    xb = px0 + std::min(px1 - px0, static_cast<int>(std::ceil(hi - 1e-4f)));
+    return xa < xb;
+  }
+
+  // The samples of row y over [xa, xb), untinted, into out[x - px0].
+  void Sample(int y, int xa, int xb, u32* out) const {
+    const Vec2 t = RowStart(y);
+    const float off = static_cast<float>(xa - px0);
+    // Minus half a texel: bilinear weights are about texel centres.
+    auto fxp = static_cast<std::int32_t>(std::lround((t.x + toTexel.a * off - 0.5f) * 65536));
+    auto fyp = static_cast<std::int32_t>(std::lround((t.y + toTexel.b * off - 0.5f) * 65536));
+    if (stepY == 0) {
+      // Upright: the row's two texel rows and their weight stay put.
+      const int fy = fyp >> 16;
+      const auto wy = static_cast<u32>((fyp >> 8) & 255);
+      const u32* ra = px + static_cast<size_t>(std::clamp(fy, iy0, iy1)) * stride;
+      const u32* rb = px + static_cast<size_t>(std::clamp(fy + 1, iy0, iy1)) * stride;
+      for (int x = xa; x < xb; ++x, fxp += stepX) {
+        const int fx = fxp >> 16;
+        const auto wx = static_cast<u32>((fxp >> 8) & 255);
+        const int ax = std::clamp(fx, ix0, ix1), bx = std::clamp(fx + 1, ix0, ix1);
+        out[x - px0] = Lerp(Lerp(ra[ax], ra[bx], wx), Lerp(rb[ax], rb[bx], wx), wy);
+      }
+      return;
+    }
+    for (int x = xa; x < xb; ++x, fxp += stepX, fyp += stepY) {
+      const int fx = fxp >> 16, fy = fyp >> 16;
+      const auto wx = static_cast<u32>((fxp >> 8) & 255), wy = static_cast<u32>((fyp >> 8) & 255);
+      const int ax = std::clamp(fx, ix0, ix1), bx = std::clamp(fx + 1, ix0, ix1);
+      const int ay = std::clamp(fy, iy0, iy1), by = std::clamp(fy + 1, iy0, iy1);
+      const u32* ra = px + static_cast<size_t>(ay) * stride;
+      const u32* rb = px + static_cast<size_t>(by) * stride;
+      out[x - px0] = Lerp(Lerp(ra[ax], ra[bx], wx), Lerp(rb[ax], rb[bx], wx), wy);
+    }
+  }
+
+  Vec2 RowStart(int y) const {
+    return toTexel.Apply({static_cast<float>(px0) + 0.5f, static_cast<float>(y) + 0.5f});
+  }
+  // Narrows [lo, hi) to the x where loV <= v0 + d * (x - px0) < hiV.
+  static void Narrow(float v0, float d, float loV, float hiV, float& lo, float& hi) {
+    if (d == 0) {
+      if (v0 < loV || v0 >= hiV) hi = lo;
+      return;
+    }
+    float a = (loV - v0) / d, b = (hiV - v0) / d;
+    if (a > b) std::swap(a, b);
+    lo = std::max(lo, a);
+    hi = std::min(hi, b);
+  }
+
+  float sx0, sy0, sx1, sy1;
+  int px0, px1;
+  Affine2 toTexel;
+  int ix0 = 0, iy0 = 0, ix1 = 0, iy1 = 0;
+  std::int32_t stepX = 0, stepY = 0;
+  const u32* px = nullptr;
+  size_t stride = 0;
+};
+
+template <class Key>
+TexelMap MapOf(const SoftImage& img, const Key& k, const SoftwareCanvas::Rect& box) {
+  return TexelMap(img, k.u0, k.v0, k.u1, k.v1, k.m, k.x0, k.y0, k.x1, k.y1, box);
+}
+
+u32 Opaque(Color c) {
+  return 0xff000000u | (Byte(c.r) << 16) | (Byte(c.g) << 8) | Byte(c.b);
+}
+
+// Rectangles that overlap or nearly touch become one: fewer passes over the
+// operations, at the cost of a few pixels painted that did not change.
+void Merge(std::vector<SoftwareCanvas::Rect>& rects) {
+  constexpr std::int64_t kSlack = 32 * 32;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < rects.size() && !merged; ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        const SoftwareCanvas::Rect u = rects[i].Union(rects[j]);
+        if (u.area() > rects[i].area() + rects[j].area() + kSlack) continue;
+        rects[i] = u;
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+        merged = true;
+        break;
+      }
+  }
+}
+
+}  // namespace
+
+SoftwareCanvas::Rect SoftwareCanvas::Rect::Intersect(const Rect& o) const {
+  return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+SoftwareCanvas::Rect SoftwareCanvas::Rect::Union(const Rect& o) const {
+  if (empty()) return o;
+  if (o.empty()) return *this;
+  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
 SoftwareCanvas::SoftwareCanvas(int width, int height, SDL_Window* window)
     : width_(0), height_(0), window_(window) {
   Resize(width, height);
+  // An uncovered or restored window shows the whole frame again.
+  if (window_) SDL_AddEventWatch(&SoftwareCanvas::OnEvent, this);
+}
+
+SoftwareCanvas::~SoftwareCanvas() {
+  if (window_) SDL_DelEventWatch(&SoftwareCanvas::OnEvent, this);
+}
+
+int SoftwareCanvas::OnEvent(void* self, SDL_Event* e) {
+  auto* canvas = static_cast<SoftwareCanvas*>(self);
+  if (e->type == SDL_WINDOWEVENT && e->window.windowID == SDL_GetWindowID(canvas->window_))
+    switch (e->window.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        canvas->presentAll_ = true;
+        break;
+      default:
+        break;
+    }
+  return 0;
 }
 
 void SoftwareCanvas::Resize(int w, int h) {
@@ -110,6 +291,8 @@ void SoftwareCanvas::Resize(int w, int h) {
   width_ = std::max(1, w);
   height_ = std::max(1, h);
   frame_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0xff000000u);
+  shownValid_ = false;
+  presentAll_ = true;
   SetClip(nullptr);
 }
 
@@ -152,28 +335,24 @@ void SoftwareCanvas::OutputSize(int& w, int& h) {
 }
 
 void SoftwareCanvas::Clear(Color c) {
-  // Samples unused for a second are let go.
-  std::erase_if(resampled_, [this](const Resampled& r) { return r.used + 60 < frame_no_; });
-  ++frame_no_;
-  const u32 p = 0xff000000u | (Byte(c.r) << 16) | (Byte(c.g) << 8) | Byte(c.b);
-  std::fill(frame_.begin(), frame_.end(), p);
+  ops_.clear();
+  clear_ = Opaque(c);
+  cleared_ = recording_ = true;
 }
 
 void SoftwareCanvas::SetClip(const PixelRect* clip) {
   if (!clip) {
-    clipX0_ = clipY0_ = 0;
-    clipX1_ = width_;
-    clipY1_ = height_;
+    clip_ = Whole();
     return;
   }
-  clipX0_ = std::clamp(clip->x, 0, width_);
-  clipY0_ = std::clamp(clip->y, 0, height_);
-  clipX1_ = std::clamp(clip->x + clip->w, clipX0_, width_);
-  clipY1_ = std::clamp(clip->y + clip->h, clipY0_, height_);
+  clip_.x0 = std::clamp(clip->x, 0, width_);
+  clip_.y0 = std::clamp(clip->y, 0, height_);
+  clip_.x1 = std::clamp(clip->x + clip->w, clip_.x0, width_);
+  clip_.y1 = std::clamp(clip->y + clip->h, clip_.y0, height_);
 }
 
-bool SoftwareCanvas::Box(const Affine2& m, float x0, float y0, float x1, float y1, int& px0,
-                         int& py0, int& px1, int& py1) const {
+SoftwareCanvas::Rect SoftwareCanvas::Box(const Affine2& m, float x0, float y0, float x1, float y1,
+                                         const Rect& clip) {
   const Vec2 c[4] = {m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x0, y1}), m.Apply({x1, y1})};
   float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
   for (const Vec2& p : c) {
@@ -182,43 +361,37 @@ bool SoftwareCanvas::Box(const Affine2& m, float x0, float y0, float x1, float y
     minY = std::min(minY, p.y);
     maxY = std::max(maxY, p.y);
   }
-  px0 = std::max(clipX0_, static_cast<int>(std::floor(minX)));
-  py0 = std::max(clipY0_, static_cast<int>(std::floor(minY)));
-  px1 = std::min(clipX1_, static_cast<int>(std::ceil(maxX)));
-  py1 = std::min(clipY1_, static_cast<int>(std::ceil(maxY)));
-  return px0 < px1 && py0 < py1;
+  return Rect{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+              static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY))}
+      .Intersect(clip);
+}
+
+void SoftwareCanvas::Record(const Op& op) {
+  if (op.key.box.empty()) return;
+  recording_ = true;
+  ops_.push_back(op);
 }
 
 void SoftwareCanvas::Fill(const Affine2& m, float x0, float y0, float x1, float y1, Color c) {
   const Tint tint(c);
   if (tint.a == 0) return;
-  const u32 p = (tint.a << 24) | (tint.r << 16) | (tint.g << 8) | tint.b;
+  Op op;
+  op.key.tint = tint.argb();
   if (Upright(m)) {
     // Edges rounded to whole pixels, as the GPU path draws them.
     const Vec2 tl = m.Apply({x0, y1}), br = m.Apply({x1, y0});
-    const int X0 = std::max(clipX0_, static_cast<int>(std::lround(tl.x)));
-    const int Y0 = std::max(clipY0_, static_cast<int>(std::lround(tl.y)));
-    const int X1 = std::min(clipX1_, static_cast<int>(std::lround(br.x)));
-    const int Y1 = std::min(clipY1_, static_cast<int>(std::lround(br.y)));
-    for (int y = Y0; y < Y1 && X0 < X1; ++y) {
-      u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
-      if (tint.a == 255)
-        std::fill(row + X0, row + X1, p);
-      else
-        for (int x = X0; x < X1; ++x) row[x] = Over(p, row[x]);
-    }
-    return;
+    op.key.path = Path::kFill;
+    op.key.box = Rect{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)),
+                      static_cast<int>(std::lround(br.x)), static_cast<int>(std::lround(br.y))}
+                     .Intersect(clip_);
+    return Record(op);
   }
   if (m.a * m.d - m.b * m.c == 0) return;
-  int px0, py0, px1, py1;
-  if (!Box(m, x0, y0, x1, y1, px0, py0, px1, py1)) return;
-  const Affine2 inv = m.Inverse();
-  for (int y = py0; y < py1; ++y) {
-    u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
-    Vec2 l = inv.Apply({static_cast<float>(px0) + 0.5f, static_cast<float>(y) + 0.5f});
-    for (int x = px0; x < px1; ++x, l.x += inv.a, l.y += inv.b)
-      if (l.x >= x0 && l.x < x1 && l.y >= y0 && l.y < y1) row[x] = Over(p, row[x]);
-  }
+  op.key.path = Path::kFillTurned;
+  op.key.box = Box(m, x0, y0, x1, y1, clip_);
+  op.key.m = m;
+  op.key.x0 = x0, op.key.y0 = y0, op.key.x1 = x1, op.key.y1 = y1;
+  Record(op);
 }
 
 void SoftwareCanvas::Draw(const CanvasImage& image, float u0, float v0, float u1, float v1,
@@ -229,7 +402,10 @@ void SoftwareCanvas::Draw(const CanvasImage& image, float u0, float v0, float u1
   const float W = static_cast<float>(img.width), H = static_cast<float>(img.height);
   const float sx0 = u0 * W, sy0 = v0 * H, sx1 = u1 * W, sy1 = v1 * H;
   if (sx1 - sx0 <= 0 || sy1 - sy0 <= 0 || x1 <= x0 || y1 <= y0) return;
-
+  Op op;
+  op.image = &img;
+  op.key.image = img.id;
+  op.key.tint = tint.argb();
   if (Upright(m)) {
     const Vec2 tl = m.Apply({x0, y1}), br = m.Apply({x1, y0});
     const bool wholeSource =
@@ -237,169 +413,225 @@ void SoftwareCanvas::Draw(const CanvasImage& image, float u0, float v0, float u1
     // Within a pixel of the picture's own size: copied pixel for pixel, sharp.
     if (wholeSource && std::fabs((br.x - tl.x) - (sx1 - sx0)) <= 1.0f &&
         std::fabs((br.y - tl.y) - (sy1 - sy0)) <= 1.0f) {
-      const int sx = static_cast<int>(std::lround(sx0)), sy = static_cast<int>(std::lround(sy0));
-      const int sw = std::min(img.width - sx, static_cast<int>(std::lround(sx1 - sx0)));
-      const int sh = std::min(img.height - sy, static_cast<int>(std::lround(sy1 - sy0)));
-      const int dx = static_cast<int>(std::lround(tl.x)), dy = static_cast<int>(std::lround(tl.y));
-      const int X0 = std::max(clipX0_, dx), X1 = std::min(clipX1_, dx + sw);
-      const int Y0 = std::max(clipY0_, dy), Y1 = std::min(clipY1_, dy + sh);
-      for (int y = Y0; y < Y1; ++y) {
-        u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
-        const u32* src =
-            &img.pixels[static_cast<size_t>(sy + y - dy) * static_cast<size_t>(img.width) +
-                        static_cast<size_t>(sx - dx)];
-        const SoftImage::Run& run = img.runs[static_cast<size_t>(sy + y - dy)];
-        const int a = std::max(X0, run.begin - sx + dx), b = std::min(X1, run.end - sx + dx);
-        if (a >= b) continue;
-        if (tint.plain && run.opaque)
-          std::copy(src + a, src + b, row + a);
-        else if (tint.plain)
-          for (int x = a; x < b; ++x) row[x] = Over(src[x], row[x]);
-        else
-          for (int x = a; x < b; ++x) row[x] = Over(tint(src[x]), row[x]);
-      }
-      return;
+      Op::Key& k = op.key;
+      k.path = Path::kCopy;
+      k.sx = static_cast<int>(std::lround(sx0));
+      k.sy = static_cast<int>(std::lround(sy0));
+      const int sw = std::min(img.width - k.sx, static_cast<int>(std::lround(sx1 - sx0)));
+      const int sh = std::min(img.height - k.sy, static_cast<int>(std::lround(sy1 - sy0)));
+      k.dx = static_cast<int>(std::lround(tl.x));
+      k.dy = static_cast<int>(std::lround(tl.y));
+      k.box = Rect{k.dx, k.dy, k.dx + sw, k.dy + sh}.Intersect(clip_);
+      return Record(op);
     }
   }
-
-  // Everything else: each pixel centre mapped back into the picture, sampled
-  // bilinearly. Texel positions step in 16.16 fixed point along a row; the
-  // run of pixels inside the picture is found per row, not tested per pixel.
+  // Everything else is sampled bilinearly.
   if (m.a * m.d - m.b * m.c == 0) return;
-  int px0, py0, px1, py1;
-  if (!Box(m, x0, y0, x1, y1, px0, py0, px1, py1)) return;
-  const float kx = (sx1 - sx0) / (x1 - x0), ky = (sy1 - sy0) / (y1 - y0);
-  const Affine2 toTexel = Affine2{kx, 0, 0, -ky, sx0 - x0 * kx, sy0 + y1 * ky} * m.Inverse();
-  const int ix0 = std::clamp(static_cast<int>(std::floor(sx0)), 0, img.width - 1);
-  const int iy0 = std::clamp(static_cast<int>(std::floor(sy0)), 0, img.height - 1);
-  const int ix1 = std::clamp(static_cast<int>(std::ceil(sx1)) - 1, ix0, img.width - 1);
-  const int iy1 = std::clamp(static_cast<int>(std::ceil(sy1)) - 1, iy0, img.height - 1);
-  const u32* px = img.pixels.data();
-  const size_t stride = static_cast<size_t>(img.width);
-  const float da = toTexel.a, db = toTexel.b;
-  const auto stepX = static_cast<std::int32_t>(std::lround(da * 65536));
-  const auto stepY = static_cast<std::int32_t>(std::lround(db * 65536));
-  // Narrows [lo, hi) to the x where lo_v <= v0 + d * (x - px0) < hi_v.
-  auto narrow = [](float v0, float d, float loV, float hiV, float& lo, float& hi) {
-    if (d == 0) {
-      if (v0 < loV || v0 >= hiV) hi = lo;
-      return;
-    }
-    float a = (loV - v0) / d, b = (hiV - v0) / d;
-    if (a > b) std::swap(a, b);
-    lo = std::max(lo, a);
-    hi = std::min(hi, b);
-  };
-  // The pixels [xa, xb) of row y whose centres fall inside the picture.
-  auto span = [&](int y, int& xa, int& xb) {
-    const Vec2 t = toTexel.Apply({static_cast<float>(px0) + 0.5f, static_cast<float>(y) + 0.5f});
-    float lo = 0, hi = static_cast<float>(px1 - px0);
-    narrow(t.x, da, sx0, sx1, lo, hi);
-    narrow(t.y, db, sy0, sy1, lo, hi);
-    if (hi <= lo) return false;
-    xa = px0 + std::max(0, static_cast<int>(std::ceil(lo - 1e-4f)));
-    xb = px0 + std::min(px1 - px0, static_cast<int>(std::ceil(hi - 1e-4f)));
-    return xa < xb;
-  };
-  // The samples of row y over [xa, xb), untinted, into out[x - px0].
-  auto sample = [&](int y, int xa, int xb, u32* out) {
-    const Vec2 t = toTexel.Apply({static_cast<float>(px0) + 0.5f, static_cast<float>(y) + 0.5f});
-    const float off = static_cast<float>(xa - px0);
-    // Minus half a texel: bilinear weights are about texel centres.
-    auto fxp = static_cast<std::int32_t>(std::lround((t.x + da * off - 0.5f) * 65536));
-    auto fyp = static_cast<std::int32_t>(std::lround((t.y + db * off - 0.5f) * 65536));
-    if (stepY == 0) {
-      // Upright: the row's two texel rows and their weight stay put.
-      const int fy = fyp >> 16;
-      const auto wy = static_cast<u32>((fyp >> 8) & 255);
-      const u32* ra = px + static_cast<size_t>(std::clamp(fy, iy0, iy1)) * stride;
-      const u32* rb = px + static_cast<size_t>(std::clamp(fy + 1, iy0, iy1)) * stride;
-      for (int x = xa; x < xb; ++x, fxp += stepX) {
-        const int fx = fxp >> 16;
-        const auto wx = static_cast<u32>((fxp >> 8) & 255);
-        const int ax = std::clamp(fx, ix0, ix1), bx = std::clamp(fx + 1, ix0, ix1);
-        out[x - px0] = Lerp(Lerp(ra[ax], ra[bx], wx), Lerp(rb[ax], rb[bx], wx), wy);
-      }
-      return;
-    }
-    for (int x = xa; x < xb; ++x, fxp += stepX, fyp += stepY) {
-      const int fx = fxp >> 16, fy = fyp >> 16;
-      const auto wx = static_cast<u32>((fxp >> 8) & 255), wy = static_cast<u32>((fyp >> 8) & 255);
-      const int ax = std::clamp(fx, ix0, ix1), bx = std::clamp(fx + 1, ix0, ix1);
-      const int ay = std::clamp(fy, iy0, iy1), by = std::clamp(fy + 1, iy0, iy1);
-      const u32* ra = px + static_cast<size_t>(ay) * stride;
-      const u32* rb = px + static_cast<size_t>(by) * stride;
-      out[x - px0] = Lerp(Lerp(ra[ax], ra[bx], wx), Lerp(rb[ax], rb[bx], wx), wy);
-    }
-  };
-  if (img.uniform) {
-    const u32 one = tint(px[0]);
-    for (int y = py0; y < py1 && one != 0; ++y) {
-      int xa, xb;
-      if (!span(y, xa, xb)) continue;
-      u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
-      for (int x = xa; x < xb; ++x) row[x] = Over(one, row[x]);
-    }
+  Op::Key& k = op.key;
+  k.path = img.uniform ? Path::kUniform : Path::kSampled;
+  k.box = Box(m, x0, y0, x1, y1, clip_);
+  k.u0 = u0, k.v0 = v0, k.u1 = u1, k.v1 = v1;
+  k.m = m;
+  k.x0 = x0, k.y0 = y0, k.x1 = x1, k.y1 = y1;
+  Record(op);
+}
+
+void SoftwareCanvas::Invalidate() {
+  shownValid_ = false;
+  presentAll_ = true;
+}
+
+void SoftwareCanvas::EndFrame() {
+  if (!recording_) return;
+  recording_ = false;
+  ++frame_no_;
+  // Samples unused for a second are let go.
+  std::erase_if(resampled_, [this](const Resampled& r) { return r.used + 60 < frame_no_; });
+  repainted_ = 0;
+  if (!cleared_) {
+    // Drawn over the frame as it stands: nothing to compare with.
+    for (const Op& op : ops_) Paint(op, op.key.box);
+    repainted_ = Whole().area();
+    unpresented_.push_back(Whole());
+    shownValid_ = false;
+    ops_.clear();
     return;
   }
+  const std::vector<Rect> changes = Changes();
+  for (const Rect& r : changes) {
+    Repaint(r);
+    repainted_ += r.area();
+  }
+  unpresented_.insert(unpresented_.end(), changes.begin(), changes.end());
+  std::swap(shown_, ops_);
+  ops_.clear();
+  shownClear_ = clear_;
+  shownValid_ = true;
+  cleared_ = false;
+}
 
-  // A picture left in place samples the same texels every frame: those
-  // samples are kept and blended again.
-  const float key[10] = {toTexel.a,  toTexel.b, toTexel.c, toTexel.d, toTexel.tx,
-                         toTexel.ty, sx0,       sy0,       sx1,       sy1};
-  Resampled* hit = nullptr;
-  Resampled* spare = nullptr;
-  for (Resampled& r : resampled_) {
-    if (r.image == img.id && r.px0 == px0 && r.py0 == py0 && r.px1 == px1 && r.py1 == py1 &&
-        std::equal(key, key + 10, r.key)) {
-      hit = &r;
-      break;
+std::vector<SoftwareCanvas::Rect> SoftwareCanvas::Changes() const {
+  if (!shownValid_ || clear_ != shownClear_) return {Whole()};
+  // Operations matched in order between the two frames paint the same
+  // pixels in the same order; the boxes of the rest are what changed. A
+  // greedy walk finds the matches: an operation inserted or removed is
+  // found a few places ahead.
+  constexpr size_t kLookahead = 16;
+  auto same = [](const Op& a, const Op& b) {
+    return std::memcmp(&a.key, &b.key, sizeof(Op::Key)) == 0;
+  };
+  std::vector<Rect> rects;
+  size_t i = 0, j = 0;
+  const size_t n = shown_.size(), k = ops_.size();
+  while (i < n && j < k) {
+    if (same(shown_[i], ops_[j])) {
+      ++i, ++j;
+      continue;
     }
-    // Older than last frame: what moved leaves these, and their memory is reused.
-    if (r.used + 1 < frame_no_ && (!spare || r.used < spare->used)) spare = &r;
-  }
-  if (!hit) {
-    if (!spare) spare = &resampled_.emplace_back();
-    hit = spare;
-    hit->image = img.id;
-    std::copy(key, key + 10, hit->key);
-    hit->px0 = px0;
-    hit->py0 = py0;
-    hit->px1 = px1;
-    hit->py1 = py1;
-    const size_t w = static_cast<size_t>(px1 - px0);
-    hit->spans.assign(static_cast<size_t>(py1 - py0) * 4, 0);
-    hit->samples.resize(w * static_cast<size_t>(py1 - py0));
-    for (int y = py0; y < py1; ++y) {
-      int xa, xb;
-      if (!span(y, xa, xb)) continue;
-      const size_t ry = static_cast<size_t>(y - py0);
-      const u32* in = &hit->samples[ry * w];
-      sample(y, xa, xb, &hit->samples[ry * w]);
-      // The longest opaque run: copied, not blended, under a plain tint.
-      int oa = xa, ob = xa;
-      for (int x = xa; x < xb;) {
-        if ((in[x - px0] >> 24) != 255) {
-          ++x;
-          continue;
-        }
-        const int from = x;
-        while (x < xb && (in[x - px0] >> 24) == 255) ++x;
-        if (x - from > ob - oa) oa = from, ob = x;
-      }
-      int* sp = &hit->spans[ry * 4];
-      sp[0] = xa, sp[1] = oa, sp[2] = ob, sp[3] = xb;
+    size_t ahead = 1;
+    while (ahead <= kLookahead && !(j + ahead < k && same(shown_[i], ops_[j + ahead])) &&
+           !(i + ahead < n && same(shown_[i + ahead], ops_[j])))
+      ++ahead;
+    if (ahead > kLookahead) {
+      rects.push_back(shown_[i++].key.box);
+      rects.push_back(ops_[j++].key.box);
+    } else if (j + ahead < k && same(shown_[i], ops_[j + ahead])) {
+      for (; ahead > 0; --ahead) rects.push_back(ops_[j++].key.box);  // drawn anew
+    } else {
+      for (; ahead > 0; --ahead) rects.push_back(shown_[i++].key.box);  // gone
     }
   }
-  hit->used = frame_no_;
-  const size_t w = static_cast<size_t>(px1 - px0);
-  for (int y = py0; y < py1; ++y) {
-    const size_t ry = static_cast<size_t>(y - py0);
-    const int* sp = &hit->spans[ry * 4];
-    const int xa = sp[0], oa = sp[1], ob = sp[2], xb = sp[3];
+  for (; i < n; ++i) rects.push_back(shown_[i].key.box);
+  for (; j < k; ++j) rects.push_back(ops_[j].key.box);
+  if (rects.empty()) return {};
+  if (rects.size() > 256) return {Whole()};
+  Merge(rects);
+  std::int64_t area = 0;
+  for (const Rect& r : rects) area += r.area();
+  if (area * 4 > Whole().area() * 3) return {Whole()};
+  return rects;
+}
+
+void SoftwareCanvas::Repaint(const Rect& r) {
+  // What lies under the last operation that paints all of r opaquely is
+  // hidden: painting starts there.
+  size_t first = ops_.size();
+  while (first > 0 && !Covers(ops_[first - 1], r)) --first;
+  if (first == 0)
+    for (int y = r.y0; y < r.y1; ++y) {
+      u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+      std::fill(row + r.x0, row + r.x1, clear_);
+    }
+  else
+    --first;
+  for (size_t i = first; i < ops_.size(); ++i)
+    if (const Rect part = ops_[i].key.box.Intersect(r); !part.empty()) Paint(ops_[i], part);
+}
+
+bool SoftwareCanvas::Covers(const Op& op, const Rect& r) {
+  const Op::Key& k = op.key;
+  if (k.box.Intersect(r) != r) return false;
+  if (k.path == Path::kFill) return (k.tint >> 24) == 255;
+  if (k.path != Path::kCopy || k.tint != 0xffffffffu) return false;
+  const int sx = k.sx - k.dx, sy = k.sy - k.dy;  // frame to picture
+  return op.image->Solid(r.x0 + sx, r.y0 + sy, r.x1 + sx, r.y1 + sy);
+}
+
+void SoftwareCanvas::Paint(const Op& op, const Rect& r) {
+  switch (op.key.path) {
+    case Path::kFill:
+      return FillRect(op, r);
+    case Path::kFillTurned:
+      return FillTurned(op, r);
+    case Path::kCopy:
+      return Copy(op, r);
+    case Path::kUniform:
+      return BlendUniform(op, r);
+    case Path::kSampled:
+      return BlendSamples(op, r);
+  }
+}
+
+void SoftwareCanvas::FillRect(const Op& op, const Rect& r) {
+  const Tint tint(op.key.tint);
+  const u32 p = op.key.tint;
+  for (int y = r.y0; y < r.y1; ++y) {
+    u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+    if (tint.a == 255)
+      std::fill(row + r.x0, row + r.x1, p);
+    else
+      for (int x = r.x0; x < r.x1; ++x) row[x] = Over(p, row[x]);
+  }
+}
+
+void SoftwareCanvas::FillTurned(const Op& op, const Rect& r) {
+  const Tint tint(op.key.tint);
+  const u32 p = op.key.tint;
+  const Op::Key& k = op.key;
+  const Affine2 inv = k.m.Inverse();
+  for (int y = r.y0; y < r.y1; ++y) {
+    u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+    // Stepped from the left of the whole box, as a full draw steps.
+    Vec2 l = inv.Apply({static_cast<float>(op.key.box.x0) + 0.5f, static_cast<float>(y) + 0.5f});
+    for (int x = op.key.box.x0; x < r.x1; ++x, l.x += inv.a, l.y += inv.b)
+      if (x >= r.x0 && l.x >= k.x0 && l.x < k.x1 && l.y >= k.y0 && l.y < k.y1)
+        row[x] = Over(p, row[x]);
+  }
+}
+
+void SoftwareCanvas::Copy(const Op& op, const Rect& r) {
+  const SoftImage& img = *op.image;
+  const Tint tint(op.key.tint);
+  for (int y = r.y0; y < r.y1; ++y) {
+    u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+    const u32* src = &img.pixels[static_cast<size_t>(op.key.sy + y - op.key.dy) *
+                                     static_cast<size_t>(img.width) +
+                                 static_cast<size_t>(op.key.sx - op.key.dx)];
+    const SoftImage::Run& run = img.runs[static_cast<size_t>(op.key.sy + y - op.key.dy)];
+    const int shift = op.key.dx - op.key.sx;  // picture column to frame column
+    const int a = std::max(r.x0, run.begin + shift), b = std::min(r.x1, run.end + shift);
+    if (a >= b) continue;
+    if (!tint.plain) {
+      for (int x = a; x < b; ++x) row[x] = Over(tint(src[x]), row[x]);
+      continue;
+    }
+    const int sa = std::clamp(run.solidBegin + shift, a, b),
+              sb = std::clamp(run.solidEnd + shift, sa, b);
+    for (int x = a; x < sa; ++x) row[x] = Over(src[x], row[x]);
+    std::copy(src + sa, src + sb, row + sa);
+    for (int x = sb; x < b; ++x) row[x] = Over(src[x], row[x]);
+  }
+}
+
+void SoftwareCanvas::BlendUniform(const Op& op, const Rect& r) {
+  const u32 one = Tint(op.key.tint)(op.image->pixels[0]);
+  if (one == 0) return;
+  const TexelMap map = MapOf(*op.image, op.key, op.key.box);
+  for (int y = r.y0; y < r.y1; ++y) {
+    int xa, xb;
+    if (!map.Span(y, xa, xb)) continue;
+    u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+    const int a = std::max(xa, r.x0), b = std::min(xb, r.x1);
+    if ((one >> 24) == 255)
+      std::fill(row + std::min(a, b), row + b, one);
+    else
+      for (int x = a; x < b; ++x) row[x] = Over(one, row[x]);
+  }
+}
+
+void SoftwareCanvas::BlendSamples(const Op& op, const Rect& r) {
+  const Resampled& s = Samples(op);
+  const Tint tint(op.key.tint);
+  const int px0 = op.key.box.x0;
+  const size_t w = static_cast<size_t>(op.key.box.x1 - op.key.box.x0);
+  auto clampX = [&](int x) { return std::clamp(x, r.x0, r.x1); };
+  for (int y = r.y0; y < r.y1; ++y) {
+    const size_t ry = static_cast<size_t>(y - op.key.box.y0);
+    const int* sp = &s.spans[ry * 4];
+    const int xa = clampX(sp[0]), oa = clampX(sp[1]), ob = clampX(sp[2]), xb = clampX(sp[3]);
     if (xa >= xb) continue;
     u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
-    const u32* in = &hit->samples[ry * w];
+    const u32* in = &s.samples[ry * w];
     if (tint.plain) {
       for (int x = xa; x < oa; ++x) row[x] = Over(in[x - px0], row[x]);
       std::copy(in + (oa - px0), in + (ob - px0), row + oa);
@@ -409,7 +641,59 @@ void SoftwareCanvas::Draw(const CanvasImage& image, float u0, float v0, float u1
   }
 }
 
+// A picture left in place samples the same texels every frame: those samples
+// are kept, whatever its tint, and blended again.
+const SoftwareCanvas::Resampled& SoftwareCanvas::Samples(const Op& op) {
+  const TexelMap map = MapOf(*op.image, op.key, op.key.box);
+  const Affine2& t = map.toTexel;
+  const float key[10] = {t.a, t.b, t.c, t.d, t.tx, t.ty, map.sx0, map.sy0, map.sx1, map.sy1};
+  Resampled* hit = nullptr;
+  Resampled* spare = nullptr;
+  for (Resampled& r : resampled_) {
+    if (r.image == op.key.image && r.box == op.key.box && std::equal(key, key + 10, r.key)) {
+      hit = &r;
+      break;
+    }
+    // Older than last frame: what moved leaves these, and their memory is reused.
+    if (r.used + 1 < frame_no_ && (!spare || r.used < spare->used)) spare = &r;
+  }
+  if (!hit) {
+    if (!spare) spare = &resampled_.emplace_back();
+    hit = spare;
+    hit->image = op.key.image;
+    std::copy(key, key + 10, hit->key);
+    hit->box = op.key.box;
+    const Rect& b = op.key.box;
+    const size_t w = static_cast<size_t>(b.x1 - b.x0);
+    hit->spans.assign(static_cast<size_t>(b.y1 - b.y0) * 4, 0);
+    hit->samples.resize(w * static_cast<size_t>(b.y1 - b.y0));
+    for (int y = b.y0; y < b.y1; ++y) {
+      int xa, xb;
+      if (!map.Span(y, xa, xb)) continue;
+      const size_t ry = static_cast<size_t>(y - b.y0);
+      const u32* in = &hit->samples[ry * w];
+      map.Sample(y, xa, xb, &hit->samples[ry * w]);
+      // The longest opaque run: copied, not blended, under a plain tint.
+      int oa = xa, ob = xa;
+      for (int x = xa; x < xb;) {
+        if ((in[x - b.x0] >> 24) != 255) {
+          ++x;
+          continue;
+        }
+        const int from = x;
+        while (x < xb && (in[x - b.x0] >> 24) == 255) ++x;
+        if (x - from > ob - oa) oa = from, ob = x;
+      }
+      int* sp = &hit->spans[ry * 4];
+      sp[0] = xa, sp[1] = oa, sp[2] = ob, sp[3] = xb;
+    }
+  }
+  hit->used = frame_no_;
+  return *hit;
+}
+
 RgbImage SoftwareCanvas::ReadPixels() {
+  EndFrame();
   RgbImage img;
   img.width = width_;
   img.height = height_;
@@ -423,19 +707,34 @@ RgbImage SoftwareCanvas::ReadPixels() {
 }
 
 void SoftwareCanvas::Present() {
-  if (!window_) return;
+  EndFrame();
+  if (!window_) return unpresented_.clear();
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (!target) return;
+  const bool sameSize = target->w == width_ && target->h == height_;
+  if (presentAll_ || !sameSize) unpresented_.assign(1, Whole());
+  if (unpresented_.empty()) return;  // nothing changed: nothing to show
+  Merge(unpresented_);
   SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), width_, height_, 32,
                                                           width_ * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!frame) return;
   SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-  if (frame->w == target->w && frame->h == target->h)
-    SDL_BlitSurface(frame, nullptr, target, nullptr);
-  else
+  if (sameSize) {
+    std::vector<SDL_Rect> rects;
+    for (const Rect& r : unpresented_) {
+      SDL_Rect s{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+      SDL_Rect d = s;
+      SDL_BlitSurface(frame, &s, target, &d);
+      rects.push_back(s);
+    }
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  } else {
     SDL_BlitScaled(frame, nullptr, target, nullptr);
+    SDL_UpdateWindowSurface(window_);
+  }
   SDL_FreeSurface(frame);
-  SDL_UpdateWindowSurface(window_);
+  unpresented_.clear();
+  presentAll_ = false;
 }
 
 }  // namespace engine::render

@@ -5,9 +5,17 @@
 
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/Log.h"
 
 namespace engine::render {
+
+namespace {
+constexpr size_t kTrimBytes = 1 << 20;
+}  // namespace
 
 TextureCache::TextureCache(Canvas& canvas) : canvas_(canvas) {}
 
@@ -65,6 +73,7 @@ TextureCache::Entry TextureCache::Load(const std::filesystem::path& file, int wi
 
 void TextureCache::EndFrame() {
   ++frame_;
+  const size_t before = bytes_;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > static_cast<std::uint64_t>(keepFrames)) {
       if (it->second.image) bytes_ -= it->second.image->bytes();
@@ -73,6 +82,11 @@ void TextureCache::EndFrame() {
       ++it;
     }
   }
+#ifdef __GLIBC__
+  // The pictures of a scene left behind (the title's) go back to the system,
+  // not only to the allocator, whose heap would otherwise keep them.
+  if (before - bytes_ >= kTrimBytes) malloc_trim(0);
+#endif
 }
 
 }  // namespace engine::render

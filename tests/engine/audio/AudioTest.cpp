@@ -202,4 +202,28 @@ TEST(MixerAudioBackend, PlaysLayersAndStopsOnSdlMixer) {
   fs::remove(file);
 }
 
+// Music (a long looping clip) is streamed, one piece at a time: a second
+// piece takes over from the first, and each stops as a voice does.
+TEST(MixerAudioBackend, LongLoopsStreamOneAtATime) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto mixer = MixerAudioBackend::Open();
+  if (!mixer) GTEST_SKIP() << "SDL_mixer cannot open even the dummy driver here";
+  const fs::path bgm = fs::path(YATAI_TEST_ASSET_DIR) / "Audio/BGM";
+  auto main = AudioClip::FromFile(bgm / "Main.ogg"),
+       ending = AudioClip::FromFile(bgm / "EndingGood.ogg");
+  ASSERT_TRUE(main && ending);
+  ASSERT_GE(main->length(), 20);
+  const auto first = mixer->Play(*main, true, 0.5f);
+  ASSERT_NE(first, 0u);
+  EXPECT_TRUE(mixer->IsPlaying(first));
+  mixer->SetVolume(first, 0.2f);
+  const auto second = mixer->Play(*ending, true, 0.5f);
+  EXPECT_FALSE(mixer->IsPlaying(first));
+  EXPECT_TRUE(mixer->IsPlaying(second));
+  mixer->Stop(first);  // no longer playing: nothing happens
+  EXPECT_TRUE(mixer->IsPlaying(second));
+  mixer->Stop(second);
+  EXPECT_FALSE(mixer->IsPlaying(second));
+}
+
 }  // namespace
