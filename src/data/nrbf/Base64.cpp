@@ -1,6 +1,8 @@
 #include "data/nrbf/Base64.h"
 
+#ifndef __EMSCRIPTEN__
 #include <openssl/evp.h>
+#endif
 
 #include <array>
 #include <limits>
@@ -52,6 +54,44 @@ void CheckPadding(std::string_view text, std::size_t pad) {
   if (DigitValue(last) & (pads == 2 ? 0x0Fu : 0x03u))
     Refuse("bits left over before the padding", pad - 1);
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser build has no OpenSSL: the two block calls, with its results.
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int EVP_EncodeBlock(unsigned char* out, const unsigned char* in, int n) {
+  unsigned char* o = out;
+  for (int i = 0; i < n; i += 3) {
+    const unsigned v = (unsigned{in[i]} << 16) | (i + 1 < n ? unsigned{in[i + 1]} << 8 : 0u) |
+                       (i + 2 < n ? unsigned{in[i + 2]} : 0u);
+    *o++ = static_cast<unsigned char>(kAlphabet[(v >> 18) & 63]);
+    *o++ = static_cast<unsigned char>(kAlphabet[(v >> 12) & 63]);
+    *o++ = static_cast<unsigned char>(i + 1 < n ? kAlphabet[(v >> 6) & 63] : '=');
+    *o++ = static_cast<unsigned char>(i + 2 < n ? kAlphabet[v & 63] : '=');
+  }
+  *o = 0;
+  return static_cast<int>(o - out);
+}
+
+// Whole groups of four; "=" counts as zero bits, anything else outside the
+// alphabet fails with -1.
+int EVP_DecodeBlock(unsigned char* out, const unsigned char* in, int n) {
+  if (n % 4 != 0) return -1;
+  for (int i = 0; i < n; i += 4) {
+    unsigned v = 0;
+    for (int k = 0; k < 4; ++k) {
+      const char c = static_cast<char>(in[i + k]);
+      const std::uint8_t cls = ClassOf(c);
+      if (cls != kDigit && cls != kPad) return -1;
+      v = (v << 6) | (cls == kPad ? 0u : DigitValue(c));
+    }
+    *out++ = static_cast<unsigned char>(v >> 16);
+    *out++ = static_cast<unsigned char>(v >> 8);
+    *out++ = static_cast<unsigned char>(v);
+  }
+  return n / 4 * 3;
+}
+#endif
 
 }  // namespace
 
