@@ -86,6 +86,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* yatai_web_pref(const char* key) {
   return text.c_str();
 }
 
+// 1 when an active object of that name is in a loaded scene.
+extern "C" EMSCRIPTEN_KEEPALIVE int yatai_web_has_object(const char* name) {
+  return app::gEngine && app::gEngine->Find(name) ? 1 : 0;
+}
+
 // The page's history entry was popped (the browser's or the phone's back).
 extern "C" EMSCRIPTEN_KEEPALIVE void yatai_web_back() {
   if (app::gEngine) app::gEngine->input().PressBackKey();

@@ -183,6 +183,13 @@ try {
     assert(money === before.money && seats === before.seats, `money ${money}, seats ${seats}`);
   });
 
+  await check("the title's touch starts the restarted counter", async () => {
+    await page.waitForTimeout(1500);
+    await tap(page, 0.5, 0.6);
+    await waitScene(page, "Main");
+    await page.waitForTimeout(1500);
+  });
+
   await check("with the network cut, the game starts from the offline cache", async () => {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await context.setOffline(true);
