@@ -190,6 +190,27 @@ try {
     await page.waitForTimeout(1500);
   });
 
+  await check("an absence is replayed on return, with the welcome-back card", async () => {
+    const has = (n) => page.evaluate((x) => Module.ccall("yatai_web_has_object", "number", ["string"], [x]), n);
+    const flushed = page.evaluate(() => new Promise((r) => { Module.onSaveFlushed = r; setTimeout(r, 5000); }));
+    await setHidden(page, true);
+    await flushed;
+    // The page's clock moves on by 20 minutes while it is away.
+    await page.evaluate(() => {
+      const now = Date.now.bind(Date), away = 20 * 60 * 1000;
+      Date.now = () => now() + away;
+    });
+    await setHidden(page, false);
+    await page.waitForTimeout(2000);
+    // Guests who came meanwhile are announced first: their cards are closed by touch.
+    for (let i = 0; !(await has("WelcomeBackPopup")); i++) {
+      if (i >= 15) throw new Error("no welcome-back card after 20 minutes away");
+      await tap(page, 0.854, 0.248);
+      await page.waitForTimeout(1200);
+    }
+    await page.evaluate(() => { delete Date.now; });
+  });
+
   await check("with the network cut, the game starts from the offline cache", async () => {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await context.setOffline(true);
