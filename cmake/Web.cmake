@@ -72,5 +72,7 @@ endforeach()
 # The libc++ of Debian's emscripten keeps coroutines and memory resources
 # under std::experimental; these headers give them their C++20 names.
 include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_LIST_DIR}/web/compat")
+# Clang 14 finds the aliased coroutine traits and says they will move.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
