@@ -48,6 +48,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 void StartWebSession(engine::Engine& engine, platform::PlatformServices& services) {
   gEngine = &engine;
   gServices = &services;
+  platform::PlatformServices::canScheduleNotifications = false;
   engine::PreferenceStore::afterSave = [] { yatai_flush_storage(); };
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   EM_ASM({
