@@ -1,6 +1,7 @@
 # Quick start:  make play   (build the game alone and start it)
 #               make test   (build everything and run every test)
 #               make package / make install PREFIX=DIR / make uninstall
+#               make web    (the browser build in build-web/site; make web-serve serves it)
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -8,7 +9,7 @@ PREFIX ?= /usr/local
 # cmake --build runs make again: without this, every level says which folder it enters.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test build game docs deps assets bench clean install uninstall package
+.PHONY: play test build game docs deps assets bench clean install uninstall package web web-serve test-web
 
 deps:
 	@scripts/install-deps build test
@@ -65,3 +66,21 @@ assets:
 
 clean:
 	rm -rf $(BUILD)
+
+# The browser build: the libraries from Debian's sources (cached outside the
+# clone, see scripts/web-deps), then the game for the page and for node.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8045
+web:
+	@scripts/web-deps --out $(WEB_BUILD)
+	. $(WEB_BUILD)/env.sh && emcmake cmake -S . -B $(WEB_BUILD) -C $(WEB_BUILD)/deps.cmake \
+	  -DCMAKE_BUILD_TYPE=Release >$(WEB_BUILD)/configure.log || { cat $(WEB_BUILD)/configure.log; exit 1; }
+	. $(WEB_BUILD)/env.sh && cmake --build $(WEB_BUILD) -j $(JOBS) --target site yatai-node
+	@echo "web: the site is in $(WEB_BUILD)/site"
+
+web-serve:
+	@[ -f $(WEB_BUILD)/site/index.html ] || $(MAKE) web
+	@tools/web/serve $(WEB_BUILD)/site $(WEB_PORT)
+
+test-web: web
+	@tools/web/test-web $(WEB_BUILD)

@@ -8,7 +8,12 @@
 #include <random>
 
 #include "app/AssetRoot.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebMain.h"
+#include "app/WebPlugins.h"
+#else
 #include "app/DesktopPlugins.h"
+#endif
 #include "app/WidgetGallery.h"
 #include "data/master/MasterData.h"
 #include "debug/DebugMode.h"
@@ -22,6 +27,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/EventRouter.h"
 #include "platform/BuildInfo.h"
+#include "platform/MainLoop.h"
 #include "platform/PlatformServices.h"
 #include "scenes/DebugScene.h"
 #include "scenes/GameScenes.h"
@@ -85,7 +91,11 @@ void ReportKeptCopies(engine::Engine& eng) {
 
 // Closes the log on every way out of RunGame.
 struct LogCloser {
-  ~LogCloser() { engine::Log::Close(); }
+  ~LogCloser() {
+    if (armed) engine::Log::Close();
+  }
+  void release() { armed = false; }
+  bool armed = true;
 };
 
 platform::AppEvent ToAppEvent(engine::render::Window::Signal s) {
@@ -107,6 +117,9 @@ platform::AppEvent ToAppEvent(engine::render::Window::Signal s) {
 // Without X11 or Wayland, SDL falls back on drivers that show nothing. A
 // driver the user picked (SDL_VIDEODRIVER) is taken on trust.
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
     if (const char* v = std::getenv(var); v && *v) return true;
   return false;
@@ -127,7 +140,11 @@ int RunGame(const app::Options& opt) {
     std::cerr << "yatai: " << e.what() << "\n";
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  RegisterWebPlugins();
+#else
   RegisterDesktopPlugins(opt.dataDir, cfg.assetRoot);
+#endif
   if (opt.debug) Vesk::Debug::DebugMode::Force(true);
   cfg.locale = opt.lang;
   cfg.dataDir = opt.dataDir;
@@ -155,8 +172,9 @@ int RunGame(const app::Options& opt) {
     std::cerr << "yatai: " << e.what() << "\n";
     return 1;
   }
-  // Only the instance that holds the store's lock writes the log.
-  const LogCloser closeLog;
+  // Only the instance that holds the store's lock writes the log; the loop's
+  // end closes it, or the early returns below.
+  LogCloser closeLogOnReturn;
   engine::Log::Open(opt.dataDir / "yatai.log", opt.verbose);
 
   RegisterScenes(*eng);
@@ -166,14 +184,29 @@ int RunGame(const app::Options& opt) {
     return 2;
   }
 
-  engine::ui::EventRouter router(*eng);
-  platform::PlatformServices platformServices(*eng);
+  // Everything the frames use lives on the heap: in the browser, RunGame
+  // returns to the page before the first frame.
+  struct Running {
+    Running(std::unique_ptr<engine::Engine> e) : eng(std::move(e)), router(*eng), services(*eng) {}
+    std::unique_ptr<engine::Engine> eng;
+    engine::ui::EventRouter router;
+    platform::PlatformServices services;
+    std::unique_ptr<engine::render::Window> window;
+    std::unique_ptr<engine::render::Renderer> renderer;
+    std::unique_ptr<engine::audio::MixerAudioBackend> mixer;
+    std::unique_ptr<engine::ClockSource> clock;
+    engine::render::RgbImage shot;
+    int frame = 0;
+  };
+  auto run = std::make_shared<Running>(std::move(eng));
+  auto& platformServices = run->services;
+  auto& router = run->router;
+  auto& window = run->window;
+  auto& renderer = run->renderer;
+  auto& mixer = run->mixer;
 
   // Headless: nothing drawn, nothing heard. Offscreen: drawn into memory.
   // Otherwise a window, and sound when there is a device.
-  std::unique_ptr<engine::render::Window> window;
-  std::unique_ptr<engine::render::Renderer> renderer;
-  std::unique_ptr<engine::audio::MixerAudioBackend> mixer;
   if (opt.offscreen) {
     renderer = engine::render::Renderer::Offscreen();
   } else if (!opt.headless) {
@@ -193,14 +226,14 @@ int RunGame(const app::Options& opt) {
     engine::Log::Debug("the GL driver ({}) draws on the CPU: using the software rasterizer",
                        window->cpuGlDriver());
   if (renderer) {
-    renderer->Attach(*eng);
+    renderer->Attach(*run->eng);
     engine::Log::Debug("drawing with {} at {} x {} pixels",
                        renderer->backend() == engine::render::Renderer::Backend::kSdl
                            ? "SDL's renderer"
                            : "the software rasterizer",
                        renderer->mapping().pixelWidth, renderer->mapping().pixelHeight);
   }
-  if (window) platformServices.minimizeWindow = [&window] { window->Minimize(); };
+  if (window) platformServices.minimizeWindow = [w = window.get()] { w->Minimize(); };
   CatchQuitSignals();
   engine::audio::AudioBackend::Install(mixer.get());
   platformServices.onPauseChanged = [&router](bool paused) {
@@ -209,28 +242,37 @@ int RunGame(const app::Options& opt) {
   };
 
   try {
-    eng->LoadSceneNow(start);
+    run->eng->LoadSceneNow(start);
   } catch (const Vesk::Json::MasterDataError& e) {
     // The game cannot run without its tables: one clear message, no partial start.
     std::cerr << "yatai: " << e.what() << "\n";
     engine::Log::ErrorText(e.what());
     return 1;
   }
-  ReportKeptCopies(*eng);
-  eng->time().targetFrameRate = 45;
+  ReportKeptCopies(*run->eng);
+  run->eng->time().targetFrameRate = 45;
 
-  std::unique_ptr<engine::ClockSource> clock;
   if (window)
-    clock = std::make_unique<engine::RealClockSource>();
+    run->clock = std::make_unique<engine::RealClockSource>();
   else
-    clock = std::make_unique<engine::DrivenClockSource>(1.0f / 45.0f);
+    run->clock = std::make_unique<engine::DrivenClockSource>(1.0f / 45.0f);
   const int frames = opt.frames < 0 && opt.offscreen ? 1 : opt.frames;
-  engine::render::RgbImage shot;
-  for (int i = 0; (frames < 0 || i < frames) && !eng->quitRequested(); ++i) {
+  const bool screenshot = opt.screenshot.has_value();
+#ifdef __EMSCRIPTEN__
+  StartWebSession(*run->eng, platformServices);
+#endif
+
+  // One frame: false when the loop ends.
+  auto frame = [run, frames, screenshot]() -> bool {
+    auto& eng = run->eng;
+    auto& window = run->window;
+    auto& renderer = run->renderer;
+    auto& platformServices = run->services;
+    if (!((frames < 0 || run->frame < frames) && !eng->quitRequested())) return false;
     if (gQuitSignal) {
       engine::Log::Debug("signal {}: quitting", static_cast<int>(gQuitSignal));
       platformServices.Quit();
-      break;
+      return false;
     }
     if (window) {
       window->PumpEvents(
@@ -241,32 +283,41 @@ int RunGame(const app::Options& opt) {
             else
               platformServices.OnAppEvent(ToAppEvent(s));
           });
-      if (eng->quitRequested()) break;
+      if (eng->quitRequested()) return false;
     }
-    eng->Frame(clock->NextFrame(eng->time().targetFrameRate));
+    eng->Frame(run->clock->NextFrame(eng->time().targetFrameRate));
     // The frame is read before it is shown; unbounded runs keep the latest.
-    if (renderer && opt.screenshot && (frames < 0 || i == frames - 1))
-      shot = renderer->ReadPixels();
+    if (renderer && screenshot && (frames < 0 || run->frame == frames - 1))
+      run->shot = renderer->ReadPixels();
     if (renderer) renderer->Present();
     engine::Log::Tick();
-  }
-  if (!eng->quitRequested()) eng->Quit();
+    ++run->frame;
+    return true;
+  };
 
-  int rc = 0;
-  if (opt.screenshot) {
-    if (shot.empty() || !engine::render::SavePng(shot, *opt.screenshot)) {
-      std::cerr << "yatai: no screenshot written to " << opt.screenshot->string() << "\n";
-      rc = 1;
+  auto finish = [run, shotFile = opt.screenshot]() mutable -> int {
+    const LogCloser closeLog;
+    auto& eng = run->eng;
+    if (!eng->quitRequested()) eng->Quit();
+    int rc = 0;
+    if (shotFile) {
+      if (run->shot.empty() || !engine::render::SavePng(run->shot, *shotFile)) {
+        std::cerr << "yatai: no screenshot written to " << shotFile->string() << "\n";
+        rc = 1;
+      }
     }
-  }
-  FinalSave(*eng);
-  engine::Log::Debug("quit after {} frames", eng->time().frameCount);
-  engine::audio::AudioBackend::Install(nullptr);
-  eng.reset();
-  renderer.reset();
-  mixer.reset();
-  window.reset();
-  return rc;
+    FinalSave(*eng);
+    engine::Log::Debug("quit after {} frames", eng->time().frameCount);
+    engine::audio::AudioBackend::Install(nullptr);
+    eng.reset();
+    run->renderer.reset();
+    run->mixer.reset();
+    run->window.reset();
+    run.reset();
+    return rc;
+  };
+  closeLogOnReturn.release();
+  return platform::RunMainLoop(45, std::move(frame), std::move(finish));
 }
 
 }  // namespace app

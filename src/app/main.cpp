@@ -6,7 +6,9 @@
 
 #include "app/DebugCommand.h"
 #include "app/Game.h"
+#ifndef __EMSCRIPTEN__
 #include "app/NotificationCommands.h"
+#endif
 #include "app/Options.h"
 #include "app/SimCommand.h"
 #include "app/ToolCommands.h"
@@ -44,9 +46,14 @@ int main(int argc, char** argv) {
   const auto runDebug = app::AddDebugCommand(
       cli, [&] { return dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir); },
       [&] { return opt.debug; });
+#ifdef __EMSCRIPTEN__
+  // A page cannot schedule notifications: no notifier commands.
+  const auto runNotify = [] { return -1; };
+#else
   const auto runNotify = app::AddNotificationCommands(cli, [&] {
     return dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
   });
+#endif
 
   try {
     cli.parse(argc, argv);

@@ -224,13 +224,30 @@ void PreferenceStore::Exec(const char* sql) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
 }
 
+namespace {
+// rename(2) that never replaces: 0, else -1 with errno (EEXIST when taken).
+int RenameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef __EMSCRIPTEN__
+  // One thread and one page own the browser's file system: a look first is safe.
+  struct stat st;
+  if (::stat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::rename(from.c_str(), to.c_str());
+#else
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+#endif
+}
+}  // namespace
+
 void PreferenceStore::SetAside(const std::string& why) {
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
   fs::path aside;
   for (int n = 1;; ++n) {
     aside = AsideName(file_, n);
-    if (::renameat2(AT_FDCWD, file_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) break;
+    if (RenameNoReplace(file_, aside) == 0) break;
     if (errno != EEXIST)
       throw StoreError("preference store " + file_.string() + " is damaged (" + why +
                        ") and cannot be set aside: " + std::strerror(errno));
@@ -272,7 +289,12 @@ void PreferenceStore::OpenDatabase() {
     Exec("SELECT 1 FROM sqlite_schema LIMIT 1");
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has no shared memory for a write-ahead log.
+  Exec("PRAGMA journal_mode=DELETE");
+#else
   Exec("PRAGMA journal_mode=WAL");
+#endif
   Exec("PRAGMA synchronous=FULL");
   Exec(
       "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
@@ -452,6 +474,7 @@ void PreferenceStore::Save() {
   dirty_.clear();
   cleared_ = false;
   copySinceSave_.reset();
+  if (afterSave) afterSave();
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {

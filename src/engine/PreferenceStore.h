@@ -6,6 +6,7 @@
 // with each other, never with a writer.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -86,6 +87,9 @@ class PreferenceStore {
   // Writes every change in one transaction; on failure nothing is written
   // and the changes stay pending. Throws StoreError (always when read-only).
   void Save();
+  // Runs after each save that reached the file: where a platform makes it
+  // durable (the browser build flushes its file system to the browser's storage).
+  static inline std::function<void()> afterSave;
 
   // Every key as it reads now (saved or not), in key order.
   std::vector<Entry> Entries() const;

@@ -1,5 +1,9 @@
 #include "platform/PlatformServices.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -96,11 +100,21 @@ bool PlatformServices::OpenLink(const std::string& url) {
     engine::Log::Error("not opening \"{}\": only http, https and mailto links", url);
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // The page opens the link in a new tab (a checked link only, as above).
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+  return true;
+#else
   return spawner_({"xdg-open", url});
+#endif
 }
 
 bool PlatformServices::SpawnDetached(const std::vector<std::string>& argv) {
   if (argv.empty()) return false;
+#ifdef __EMSCRIPTEN__
+  engine::Log::Error("cannot start {}: a page starts no programs", argv[0]);
+  return false;
+#endif
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);

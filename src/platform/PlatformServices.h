@@ -57,6 +57,10 @@ class PlatformServices {
   // posix_spawnp on argv[0] found on PATH; the child is reaped in the background.
   static bool SpawnDetached(const std::vector<std::string>& argv);
 
+  // False where a notification cannot be scheduled for when the game is
+  // closed (a page): the settings show no switch for it.
+  static inline bool canScheduleNotifications = true;
+
   static const char* version();
   static const char* displayName();
   // The name a player reads (window title, notifications): the interface text

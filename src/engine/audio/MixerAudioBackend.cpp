@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
 #include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +25,7 @@ int MixVolume(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+#ifndef __EMSCRIPTEN__
 // ALSA writes every failed probe to stderr; a machine without a sound card is
 // not an error for the game, so its messages go to the log file, below info.
 // Opening the device probes dozens of configurations: those messages are
@@ -65,6 +68,7 @@ class AlsaProbeSummary {
   AlsaProbeSummary(const AlsaProbeSummary&) = delete;
   AlsaProbeSummary& operator=(const AlsaProbeSummary&) = delete;
 };
+#endif
 
 void LimitMix(void* limiter, Uint8* stream, int bytes) {
   auto* l = static_cast<Limiter*>(limiter);
@@ -75,8 +79,10 @@ void LimitMix(void* limiter, Uint8* stream, int bytes) {
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
   // SDL loads the same libasound, so the handler covers its probes too.
+#ifndef __EMSCRIPTEN__
   snd_lib_error_set_handler(AlsaToLog);
   const AlsaProbeSummary summary;
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Debug("no audio ({}): the game plays silently", SDL_GetError());
     return nullptr;

@@ -1,7 +1,9 @@
 #include "engine/render/Fonts.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +17,10 @@ std::optional<FontFile> Fonts::Find(const std::string& familyOrFile) {
   if (familyOrFile.find('/') != std::string::npos &&
       std::filesystem::is_regular_file(familyOrFile, ec))
     return FontFile{familyOrFile, 0};
+#ifdef __EMSCRIPTEN__
+  // The page has no font configuration: its bundled font comes as a file (YATAI_FONT).
+  return std::nullopt;
+#else
   // A private configuration, released at once: nothing of fontconfig stays loaded.
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) return std::nullopt;
@@ -37,6 +43,7 @@ std::optional<FontFile> Fonts::Find(const std::string& familyOrFile) {
   }
   FcConfigDestroy(config);
   return out;
+#endif
 }
 
 Fonts::Fonts() {

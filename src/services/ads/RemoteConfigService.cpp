@@ -1,5 +1,9 @@
 #include "services/ads/RemoteConfigService.h"
 
+#ifdef __EMSCRIPTEN__
+#include "services/ads/web/HttpFetchWeb.h"
+#endif
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -46,6 +50,13 @@ void RemoteConfigService::Fetch(std::function<void(TaskEnd)> done) {
   worker_ = std::make_shared<Worker>();
   HttpOptions options = httpOptions;
   options.abort = &worker_->abort;
+#ifdef __EMSCRIPTEN__
+  // No threads in the page: the browser's fetch calls back on the main thread.
+  web::HttpGetAsync(url, options, [w = worker_](HttpResult r) {
+    w->result = std::move(r);
+    w->done = true;
+  });
+#else
   thread_ = std::thread([w = worker_, url, options] {
     HttpResult r = HttpGet(url, options);
     std::lock_guard lock(w->mutex);
@@ -53,6 +64,7 @@ void RemoteConfigService::Fetch(std::function<void(TaskEnd)> done) {
     w->done = true;
     w->cv.notify_all();
   });
+#endif
 }
 
 void RemoteConfigService::Update() {
@@ -60,10 +72,14 @@ void RemoteConfigService::Update() {
 }
 
 bool RemoteConfigService::WaitForFetch(std::chrono::milliseconds timeout) {
+#ifdef __EMSCRIPTEN__
+  (void)timeout;  // a page cannot block: the fetch ends in a later frame
+#else
   if (worker_) {
     std::unique_lock lock(worker_->mutex);
     worker_->cv.wait_for(lock, timeout, [this] { return worker_->done; });
   }
+#endif
   Deliver();
   return !fetchPending();
 }
@@ -85,7 +101,7 @@ void RemoteConfigService::Deliver() {
     if (!worker_->done) return;
     r = std::move(worker_->result);
   }
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
   worker_.reset();
   const engine::LocalDateTime now = engine::engine().clock().Now();
   info_.lastFetchStatus = LastFetchStatus::kFailure;

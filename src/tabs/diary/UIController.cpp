@@ -92,16 +92,17 @@ void UIController::InitializeScrollViewContents() {
         AddBlankScrollViewContent();
         continue;
       }
-      AddScrollViewContent(Utility::GetGuestIcon(guestId),
-                           Utility::GetBalloonSprite(guchi.balloon_type), guchi.guchi_title,
-                           !rec->isReadOnDiary,
-                           [self, guestId, guchiId, guchi](engine::Object* entry) {
-                             if (auto* m = SaveData::SaveManager::Instance()->Guchies.Find(guestId))
-                               if (auto* r = m->Find(guchiId)) r->isReadOnDiary = true;
-                             if (engine::Object* mark = entry ? entry->Find("New") : nullptr)
-                               mark->SetActive(false);
-                             if (auto* s = self.get()) s->ShowDetailview(guestId, guchi);
-                           });
+      AddScrollViewContent(
+          Utility::GetGuestIcon(guestId), Utility::GetBalloonSprite(guchi.balloon_type),
+          guchi.guchi_title, !rec->isReadOnDiary,
+          // Copies: lambdas may not capture structured bindings before C++20's
+          // last fixes (clang 14, the browser build's compiler).
+          [self, guestId = guestId, guchiId = guchiId, guchi = guchi](engine::Object* entry) {
+            if (auto* m = SaveData::SaveManager::Instance()->Guchies.Find(guestId))
+              if (auto* r = m->Find(guchiId)) r->isReadOnDiary = true;
+            if (engine::Object* mark = entry ? entry->Find("New") : nullptr) mark->SetActive(false);
+            if (auto* s = self.get()) s->ShowDetailview(guestId, guchi);
+          });
     }
   }
 }

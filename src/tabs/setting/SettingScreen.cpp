@@ -8,6 +8,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "platform/PlatformServices.h"
 #include "screens/navigation/ScreenLayout.h"
 #include "tabs/setting/DebugTitleBackButton.h"
 #include "tabs/setting/UIController.h"
@@ -75,9 +76,11 @@ engine::Template MakeScreenTemplate(engine::Template help) {
               ui->bgmDot);
     SwitchRow(layer1, ui, "Se", 240, "Textures/ui/icon_se", InterfaceText("SETTING_SOUND", "SOUND"),
               &UIController::OnClickSe, ui->seButton, ui->seDot);
-    SwitchRow(layer1, ui, "Push", 140, "Textures/ui/icon_bell",
-              InterfaceText("SETTING_NOTICE", "NOTICE"), &UIController::OnClickPush, ui->pushButton,
-              ui->pushDot);
+    // A page cannot schedule a notification for when it is closed: no switch there.
+    if (platform::PlatformServices::canScheduleNotifications)
+      SwitchRow(layer1, ui, "Push", 140, "Textures/ui/icon_bell",
+                InterfaceText("SETTING_NOTICE", "NOTICE"), &UIController::OnClickPush,
+                ui->pushButton, ui->pushDot);
     WideButton(layer1, "HelpButton", 10, InterfaceText("SETTING_HELP", "HELP"),
                "Textures/ui/btn_wide_amber", Call(ui, &UIController::OnClickHelp), kInk);
     WideButton(layer1, "StaffButton", -100, InterfaceText("SETTING_STAFF", "STAFF"),

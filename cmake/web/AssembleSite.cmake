@@ -1,0 +1,28 @@
+# cmake -DSITE=... -DWEB=... -DAPP=... -DICONS=... -P AssembleSite.cmake
+# Copies the page, the linked game and the icons into SITE, then writes the
+# manifest and the service worker with the list of files and their hash.
+file(REMOVE_RECURSE "${SITE}")
+file(MAKE_DIRECTORY "${SITE}/icons")
+file(COPY "${WEB}/index.html" "${WEB}/page.js" DESTINATION "${SITE}")
+foreach(f yatai.js yatai.wasm yatai.data)
+  file(COPY "${APP}/${f}" DESTINATION "${SITE}")
+endforeach()
+foreach(size 48 64 128 256)
+  file(COPY_FILE "${ICONS}/${size}/yatai.png" "${SITE}/icons/${size}.png")
+endforeach()
+file(COPY "${ICONS}/yatai.svg" DESTINATION "${SITE}/icons")
+file(COPY_FILE "${WEB}/manifest.webmanifest.in" "${SITE}/manifest.webmanifest")
+
+file(GLOB_RECURSE files RELATIVE "${SITE}" "${SITE}/*")
+list(SORT files)
+set(list "\"./\"")
+set(all "")
+foreach(f ${files})
+  string(APPEND list ", \"${f}\"")
+  file(SHA256 "${SITE}/${f}" h)
+  string(APPEND all "${f}:${h};")
+endforeach()
+string(SHA256 hash "${all}")
+string(SUBSTRING "${hash}" 0 16 YATAI_SITE_HASH)
+set(YATAI_SITE_FILES "${list}")
+configure_file("${WEB}/sw.js.in" "${SITE}/sw.js" @ONLY)
