@@ -7,6 +7,10 @@
 // the main scene, quit runs the quit callbacks (which save) and destroys it.
 // Ops that act on the game throw SimError when they cannot; Run adds the
 // step's index and rethrows as ScenarioError.
+//
+// Simulator.cpp holds the run, the process and the scene's accessors;
+// SimulatorOps.cpp the ops, SimulatorTouch.cpp the hit tests (Tap,
+// Touchables, Texts) and SimulatorDump.cpp the dump.
 
 #include <cstdint>
 #include <filesystem>
@@ -187,7 +191,6 @@ class Simulator {
   void Frame(double dt);
   // Frames of 1/45 s until done holds, at most seconds; false when it never did.
   bool PlayUntil(const std::function<bool()>& done, double seconds);
-  nlohmann::ordered_json AdsDump() const;
 
   SimOptions options_;
   std::filesystem::path dataDir_;
