@@ -4,7 +4,11 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <random>
 
 #include "app/AssetRoot.h"
@@ -125,15 +129,9 @@ bool HasDisplay() {
   return false;
 }
 
-}  // namespace
-
-int RunGame(const app::Options& opt) {
-  if (!opt.headless && !opt.offscreen && !HasDisplay()) {
-    std::cerr << "yatai: no display (neither X11 nor Wayland); run with --headless or "
-                 "--offscreen\n";
-    return 1;
-  }
-  engine::EngineConfig cfg;
+// The engine's configuration from the options: the assets, the plug-ins,
+// the seed and the ad settings. A failure is said and its exit status returned.
+int Configure(const app::Options& opt, engine::EngineConfig& cfg) {
   try {
     cfg.assetRoot = FindAssetRoot(AssetSearch::ForThisProgram());
   } catch (const AssetsNotFound& e) {
@@ -160,53 +158,42 @@ int RunGame(const app::Options& opt) {
     std::cerr << "yatai: " << e.what() << "\n";
     return 1;
   }
+  return 0;
+}
 
-  engine::Log::SetVerbose(opt.verbose);
-  std::unique_ptr<engine::Engine> eng;
+// The engine on the store; null when the store is locked or cannot be read (said).
+std::unique_ptr<engine::Engine> OpenEngine(engine::EngineConfig cfg) {
   try {
-    eng = std::make_unique<engine::Engine>(std::move(cfg));
+    return std::make_unique<engine::Engine>(std::move(cfg));
   } catch (const engine::StoreLockedError& e) {
     std::cerr << "yatai: " << e.what() << "\n";
-    return 1;
   } catch (const engine::StoreError& e) {
     std::cerr << "yatai: " << e.what() << "\n";
-    return 1;
   }
-  // Only the instance that holds the store's lock writes the log; the loop's
-  // end closes it, or the early returns below.
-  LogCloser closeLogOnReturn;
-  engine::Log::Open(opt.dataDir / "yatai.log", opt.verbose);
+  return nullptr;
+}
 
-  RegisterScenes(*eng);
-  const std::string start = opt.scene.empty() ? StartScene(opt) : opt.scene;
-  if (!eng->HasScene(start)) {
-    std::cerr << "yatai: there is no scene named \"" << start << "\"\n";
-    return 2;
-  }
+// Everything the frames use lives on the heap: in the browser, RunGame
+// returns to the page before the first frame.
+struct Running {
+  Running(std::unique_ptr<engine::Engine> e) : eng(std::move(e)), router(*eng), services(*eng) {}
+  std::unique_ptr<engine::Engine> eng;
+  engine::ui::EventRouter router;
+  platform::PlatformServices services;
+  std::unique_ptr<engine::render::Window> window;
+  std::unique_ptr<engine::render::Renderer> renderer;
+  std::unique_ptr<engine::audio::MixerAudioBackend> mixer;
+  std::unique_ptr<engine::ClockSource> clock;
+  engine::render::RgbImage shot;
+  int frame = 0;
+};
 
-  // Everything the frames use lives on the heap: in the browser, RunGame
-  // returns to the page before the first frame.
-  struct Running {
-    Running(std::unique_ptr<engine::Engine> e) : eng(std::move(e)), router(*eng), services(*eng) {}
-    std::unique_ptr<engine::Engine> eng;
-    engine::ui::EventRouter router;
-    platform::PlatformServices services;
-    std::unique_ptr<engine::render::Window> window;
-    std::unique_ptr<engine::render::Renderer> renderer;
-    std::unique_ptr<engine::audio::MixerAudioBackend> mixer;
-    std::unique_ptr<engine::ClockSource> clock;
-    engine::render::RgbImage shot;
-    int frame = 0;
-  };
-  auto run = std::make_shared<Running>(std::move(eng));
-  auto& platformServices = run->services;
-  auto& router = run->router;
-  auto& window = run->window;
-  auto& renderer = run->renderer;
-  auto& mixer = run->mixer;
-
-  // Headless: nothing drawn, nothing heard. Offscreen: drawn into memory.
-  // Otherwise a window, and sound when there is a device.
+// Headless: nothing drawn, nothing heard. Offscreen: drawn into memory.
+// Otherwise a window, and sound when there is a device. Returns the exit
+// status of a failure, 0 otherwise.
+int OpenOutputs(const app::Options& opt, Running& run) {
+  auto& window = run.window;
+  auto& renderer = run.renderer;
   if (opt.offscreen) {
     renderer = engine::render::Renderer::Offscreen();
   } else if (!opt.headless) {
@@ -216,7 +203,7 @@ int RunGame(const app::Options& opt) {
       return 1;
     }
     renderer = engine::render::Renderer::ForWindow(window->sdl(), !window->cpuGlDriver().empty());
-    mixer = engine::audio::MixerAudioBackend::Open();
+    run.mixer = engine::audio::MixerAudioBackend::Open();
   }
   if (!opt.headless && !renderer) {
     std::cerr << "yatai: no renderer\n";
@@ -226,44 +213,50 @@ int RunGame(const app::Options& opt) {
     engine::Log::Debug("the GL driver ({}) draws on the CPU: using the software rasterizer",
                        window->cpuGlDriver());
   if (renderer) {
-    renderer->Attach(*run->eng);
+    renderer->Attach(*run.eng);
     engine::Log::Debug("drawing with {} at {} x {} pixels",
                        renderer->backend() == engine::render::Renderer::Backend::kSdl
                            ? "SDL's renderer"
                            : "the software rasterizer",
                        renderer->mapping().pixelWidth, renderer->mapping().pixelHeight);
   }
-  if (window) platformServices.minimizeWindow = [w = window.get()] { w->Minimize(); };
+  return 0;
+}
+
+// The window's minimise, the quit signals, the sound device and what a pause does.
+void WirePlatform(Running& run) {
+  auto& router = run.router;
+  if (run.window) run.services.minimizeWindow = [w = run.window.get()] { w->Minimize(); };
   CatchQuitSignals();
-  engine::audio::AudioBackend::Install(mixer.get());
-  platformServices.onPauseChanged = [&router](bool paused) {
+  engine::audio::AudioBackend::Install(run.mixer.get());
+  run.services.onPauseChanged = [&router](bool paused) {
     engine::audio::AudioBackend::Current().SetPaused(paused);
     if (paused) router.ReleaseAll();
   };
+}
 
+// Loads the first scene; the exit status when the master data cannot be read, 0 otherwise.
+int LoadStartScene(Running& run, const std::string& start) {
   try {
-    run->eng->LoadSceneNow(start);
+    run.eng->LoadSceneNow(start);
   } catch (const Vesk::Json::MasterDataError& e) {
     // The game cannot run without its tables: one clear message, no partial start.
     std::cerr << "yatai: " << e.what() << "\n";
     engine::Log::ErrorText(e.what());
     return 1;
   }
-  ReportKeptCopies(*run->eng);
-  run->eng->time().targetFrameRate = 45;
-
-  if (window)
-    run->clock = std::make_unique<engine::RealClockSource>();
+  ReportKeptCopies(*run.eng);
+  run.eng->time().targetFrameRate = 45;
+  if (run.window)
+    run.clock = std::make_unique<engine::RealClockSource>();
   else
-    run->clock = std::make_unique<engine::DrivenClockSource>(1.0f / 45.0f);
-  const int frames = opt.frames < 0 && opt.offscreen ? 1 : opt.frames;
-  const bool screenshot = opt.screenshot.has_value();
-#ifdef __EMSCRIPTEN__
-  StartWebSession(*run->eng, platformServices);
-#endif
+    run.clock = std::make_unique<engine::DrivenClockSource>(1.0f / 45.0f);
+  return 0;
+}
 
-  // One frame: false when the loop ends.
-  auto frame = [run, frames, screenshot]() -> bool {
+// One frame: false when the loop ends.
+std::function<bool()> FrameStep(std::shared_ptr<Running> run, int frames, bool screenshot) {
+  return [run, frames, screenshot]() -> bool {
     auto& eng = run->eng;
     auto& window = run->window;
     auto& renderer = run->renderer;
@@ -294,8 +287,13 @@ int RunGame(const app::Options& opt) {
     ++run->frame;
     return true;
   };
+}
 
-  auto finish = [run, shotFile = opt.screenshot]() mutable -> int {
+// The loop's end: quit, the screenshot, the final save, then everything torn
+// down in order. Returns the exit status.
+std::function<int()> FinishStep(std::shared_ptr<Running> run,
+                                std::optional<std::filesystem::path> shotFile) {
+  return [run, shotFile]() mutable -> int {
     const LogCloser closeLog;
     auto& eng = run->eng;
     if (!eng->quitRequested()) eng->Quit();
@@ -316,8 +314,43 @@ int RunGame(const app::Options& opt) {
     run.reset();
     return rc;
   };
+}
+
+}  // namespace
+
+int RunGame(const app::Options& opt) {
+  if (!opt.headless && !opt.offscreen && !HasDisplay()) {
+    std::cerr << "yatai: no display (neither X11 nor Wayland); run with --headless or "
+                 "--offscreen\n";
+    return 1;
+  }
+  engine::EngineConfig cfg;
+  if (const int rc = Configure(opt, cfg)) return rc;
+  engine::Log::SetVerbose(opt.verbose);
+  std::unique_ptr<engine::Engine> eng = OpenEngine(std::move(cfg));
+  if (!eng) return 1;
+  // Only the instance that holds the store's lock writes the log; the loop's
+  // end closes it, or the early returns below.
+  LogCloser closeLogOnReturn;
+  engine::Log::Open(opt.dataDir / "yatai.log", opt.verbose);
+
+  RegisterScenes(*eng);
+  const std::string start = opt.scene.empty() ? StartScene(opt) : opt.scene;
+  if (!eng->HasScene(start)) {
+    std::cerr << "yatai: there is no scene named \"" << start << "\"\n";
+    return 2;
+  }
+  auto run = std::make_shared<Running>(std::move(eng));
+  if (const int rc = OpenOutputs(opt, *run)) return rc;
+  WirePlatform(*run);
+  if (const int rc = LoadStartScene(*run, start)) return rc;
+  const int frames = opt.frames < 0 && opt.offscreen ? 1 : opt.frames;
+#ifdef __EMSCRIPTEN__
+  StartWebSession(*run->eng, run->services);
+#endif
   closeLogOnReturn.release();
-  return platform::RunMainLoop(45, std::move(frame), std::move(finish));
+  return platform::RunMainLoop(45, FrameStep(run, frames, opt.screenshot.has_value()),
+                               FinishStep(run, opt.screenshot));
 }
 
 }  // namespace app

@@ -320,31 +320,57 @@ engine::Template SystemObjectTemplate() {
   };
 }
 
-void BuildMainScene(engine::Scene& scene) {
-  scene.CreateRoot("StaticTemplate")->AddComponent<StaticTemplate>()->_template =
+namespace {
+
+// What the main scene's steps hand on to the later ones.
+struct MainParts {
+  explicit MainParts(engine::Scene& s) : scene(s) {}
+  engine::Scene& scene;
+  GameManager* gm = nullptr;
+  Object* root = nullptr;   // the main canvas
+  Object* seats = nullptr;  // the guest layer
+  std::vector<Object*> potPieces;
+  Object* plate = nullptr;
+  Object* digits = nullptr;
+  ui::Slider* slider = nullptr;
+  Object* balloons = nullptr;
+  Object* gvmObj = nullptr;
+  GuestViewManager* gvm = nullptr;
+  Object* seatObjs[GameDef::SEAT_NUM] = {};
+  engine::Template help;
+  Object* popups = nullptr;
+  Object* tabs = nullptr;
+  Object* top = nullptr;
+};
+
+// The system object, the game manager and the main canvas with its background.
+void AddRoots(MainParts& m) {
+  m.scene.CreateRoot("StaticTemplate")->AddComponent<StaticTemplate>()->_template =
       SystemObjectTemplate();
   // Created before the seats: its creation step sets the debug speed that
   // each guest reads when it is created.
-  Object* gmObj = scene.CreateRoot("GameManager");
-  auto* gm = gmObj->AddComponent<GameManager>();
+  Object* gmObj = m.scene.CreateRoot("GameManager");
+  m.gm = gmObj->AddComponent<GameManager>();
 
-  Object* root = scene.CreateRoot("MainCanvas");
-  root->transform().size = {640, 1136};
-  Picture(Child(root, "Background", {0, 0, 0}, {640, 1136}), "Textures/bg/stall_night");
+  m.root = m.scene.CreateRoot("MainCanvas");
+  m.root->transform().size = {640, 1136};
+  Picture(Child(m.root, "Background", {0, 0, 0}, {640, 1136}), "Textures/bg/stall_night");
+}
 
-  // Seats, the counter in front of them, then the pot.
-  Object* seats = Child(root, "GuestLayer", {0, 0, 0}, {640, 1136});
+// Seats, the counter in front of them, then the pot and its steam.
+void AddCounter(MainParts& m) {
+  Object* root = m.root;
+  m.seats = Child(root, "GuestLayer", {0, 0, 0}, {640, 1136});
   Object* counter = Child(root, "Counter", {0, -376, 0}, {640, 384});
   Picture(counter, "Textures/bg/stall_counter");
   Object* pot = Child(root, "Pot", {0, -330, 0}, {620, 240});
   Picture(pot, "Textures/ui/pot");
-  std::vector<Object*> potPieces;
   for (int i = 0; i < 8; ++i) {
     Object* piece =
         Child(pot, fmt::format("PotFood{}", i).c_str(), {-252.0f + 72.0f * i, 0, 0}, {80, 80});
     Picture(piece, kNoPicture);
     piece->SetActive(false);
-    potPieces.push_back(piece);
+    m.potPieces.push_back(piece);
   }
   Picture(Child(pot, "PotFront", {0, -75, 0}, {620, 90}), "Textures/ui/pot_front");
   Object* steam = Child(root, "Steam", {0, 20, 0}, {640, 400});
@@ -356,15 +382,18 @@ void BuildMainScene(engine::Scene& scene) {
     o->AddComponent<PotSteam>();
     return o;
   };
+}
 
-  // Money and the pot's gauge at the top.
-  Object* plate = Child(root, "MoneyPlate", {130, 500, 0}, {320, 80});
-  Picture(plate, "Textures/ui/money_plate");
+// Money and the pot's gauge at the top.
+void AddMoneyAndGauge(MainParts& m) {
+  Object* root = m.root;
+  m.plate = Child(root, "MoneyPlate", {130, 500, 0}, {320, 80});
+  Picture(m.plate, "Textures/ui/money_plate");
   // The digits stand inside the plate's dark field (x 74..306, y 12..62 of the picture).
-  Object* digits = Child(plate, "MoneyText", {30, 3, 0}, {224, 44});
-  auto* layout = digits->AddComponent<ui::HorizontalLayoutGroup>();
+  m.digits = Child(m.plate, "MoneyText", {30, 3, 0}, {224, 44});
+  auto* layout = m.digits->AddComponent<ui::HorizontalLayoutGroup>();
   layout->childAlignment = ui::TextAnchor::kMiddleRight;
-  auto* dc = digits->AddComponent<Vesk::DigitsContainerController>();
+  auto* dc = m.digits->AddComponent<Vesk::DigitsContainerController>();
   for (int d = 0; d < 10; ++d)
     dc->numberSprites[static_cast<size_t>(d)] =
         engine::Sprite::Load(fmt::format("Textures/ui/digit_{}", d));
@@ -374,7 +403,7 @@ void BuildMainScene(engine::Scene& scene) {
     o->AddComponent<ui::Image>()->raycastTarget = false;
     return o;
   };
-  digits->AddComponent<MoneyText>();
+  m.digits->AddComponent<MoneyText>();
   // The gauge left of the money, clear of the noren's crest; the fill grows
   // inside the frame's track only, never over the frame's pot.
   Object* gauge = Child(root, "PotGauge", {-172, 500, 0}, {340, 56});
@@ -383,63 +412,65 @@ void BuildMainScene(engine::Scene& scene) {
   Object* track = Child(gauge, "FillArea", {22, 3, 0}, {268, 20});
   Object* fill = Child(track, "Fill", {0, 0, 0}, {268, 20});
   Picture(fill, "Textures/ui/pot_gauge_fill");
-  auto* slider = gauge->AddComponent<ui::Slider>();
-  slider->fillRect = fill;
-  slider->SetInteractable(false);
+  m.slider = gauge->AddComponent<ui::Slider>();
+  m.slider->fillRect = fill;
+  m.slider->SetInteractable(false);
+}
 
-  // Balloons drift over everything but the popups and screens.
-  Object* balloons = Child(root, "BalloonLayer", {0, 0, 0}, {640, 900});
-  balloons->AddComponent<ui::CanvasGroup>();
-  auto* physics = balloons->AddComponent<engine::PhysicsLayer>();
-
-  Object* gvmObj = scene.CreateRoot("GuestViewManager");
-  auto* gvm = gvmObj->AddComponent<GuestViewManager>();
-  gvm->_balloonLayerObj = balloons;
-  gvm->_balloonTemplate = BalloonTemplate(&physics->world());
-
-  Object* coins = Child(root, "CoinFlyManager", {0, 0, 0}, {640, 1136});
-  // The reward's coin flies from the middle of the counter.
-  auto* rewardCoin = coins->AddComponent<CoinFlyManager>();
-  rewardCoin->_moveToObj = plate;
-  rewardCoin->_coinTemplate = [] {
+engine::Template CoinTemplate() {
+  return [] {
     auto o = Object::Create("Coin");
     o->transform().size = {64, 64};
     Picture(o.get(), "Textures/ui/coin");
     o->AddComponent<CoinFly>();
     return o;
   };
-  Object* seatObjs[GameDef::SEAT_NUM];
+}
+
+// The balloon layer, the seat manager, and the guests with their coins.
+void AddBalloonsAndSeats(MainParts& m) {
+  // Balloons drift over everything but the popups and screens.
+  m.balloons = Child(m.root, "BalloonLayer", {0, 0, 0}, {640, 900});
+  m.balloons->AddComponent<ui::CanvasGroup>();
+  auto* physics = m.balloons->AddComponent<engine::PhysicsLayer>();
+
+  m.gvmObj = m.scene.CreateRoot("GuestViewManager");
+  m.gvm = m.gvmObj->AddComponent<GuestViewManager>();
+  m.gvm->_balloonLayerObj = m.balloons;
+  m.gvm->_balloonTemplate = BalloonTemplate(&physics->world());
+
+  Object* coins = Child(m.root, "CoinFlyManager", {0, 0, 0}, {640, 1136});
+  // The reward's coin flies from the middle of the counter.
+  auto* rewardCoin = coins->AddComponent<CoinFlyManager>();
+  rewardCoin->_moveToObj = m.plate;
+  rewardCoin->_coinTemplate = CoinTemplate();
   for (int i = 0; i < GameDef::SEAT_NUM; ++i) {
-    Object* seat = Child(seats, GuestDef::GuestDef::SEAT_OBJECT_NAMES[i], {0, 0, 0}, {170, 262});
-    seatObjs[i] = seat;
+    Object* seat = Child(m.seats, GuestDef::GuestDef::SEAT_OBJECT_NAMES[i], {0, 0, 0}, {170, 262});
+    m.seatObjs[i] = seat;
     seat->AddComponent<ui::CanvasGroup>()->alpha = 0;
     Picture(seat, kNoPicture);
     auto* g = seat->AddComponent<Guest>();
     g->_position = static_cast<Guest::Position>(i);
-    g->BalloonLayer = balloons;
-    g->_balloonTemplate = gvm->_balloonTemplate;
+    g->BalloonLayer = m.balloons;
+    g->_balloonTemplate = m.gvm->_balloonTemplate;
     Object* mgr = Child(coins, fmt::format("CoinFly{}", i).c_str(), {0, 0, 0}, {0, 0});
     auto* cm = mgr->AddComponent<CoinFlyManager>();
     cm->_moveFromObj = seat;
-    cm->_moveToObj = plate;
-    cm->_coinTemplate = [] {
-      auto o = Object::Create("Coin");
-      o->transform().size = {64, 64};
-      Picture(o.get(), "Textures/ui/coin");
-      o->AddComponent<CoinFly>();
-      return o;
-    };
+    cm->_moveToObj = m.plate;
+    cm->_coinTemplate = CoinTemplate();
     g->_coinFlayManagerObj = mgr;
   }
-  gvm->_guestSeatLeft = seatObjs[0];
-  gvm->_guestSeatCenter = seatObjs[1];
-  gvm->_guestSeatRight = seatObjs[2];
+  m.gvm->_guestSeatLeft = m.seatObjs[0];
+  m.gvm->_guestSeatCenter = m.seatObjs[1];
+  m.gvm->_guestSeatRight = m.seatObjs[2];
+}
 
-  // Conversation windows above the balloons, so a bill can always be touched.
-  Object* windows = Child(root, "ConversationLayer", {0, 0, 0}, {640, 1136});
+// Conversation windows above the balloons, so a bill can always be touched.
+void AddConversationWindows(MainParts& m) {
+  Object* windows = Child(m.root, "ConversationLayer", {0, 0, 0}, {640, 1136});
   const auto& xs = GuestDef::GuestDef::GUEST_POSITION_X;
   for (int i = 0; i < GameDef::SEAT_NUM; ++i) {
-    auto* g = seatObjs[i]->GetComponent<Guest>();
+    auto* g = m.seatObjs[i]->GetComponent<Guest>();
     engine::Ref<Guest> ref(g);
     auto call = [ref](void (Guest::*fn)()) {
       return [ref, fn] {
@@ -488,34 +519,45 @@ void BuildMainScene(engine::Scene& scene) {
                             true},
                            call(&Guest::NextPageExitEvent));
   }
+}
 
+// The tab bar and the layers over the counter, bottom first: the reward,
+// the fever, the popups, the tab screens and the top canvas; then the
+// notification and scene holder roots.
+void AddLayers(MainParts& m) {
+  Object* root = m.root;
   // Under the popups and screens, over the balloons.
-  const engine::Template help = Vesk::Scene::Help::MakeHelpTemplate();
-  const std::vector<TabCanvasSwitter*> switters = TabBar(root, help);
+  m.help = Vesk::Scene::Help::MakeHelpTemplate();
+  const std::vector<TabCanvasSwitter*> switters = TabBar(root, m.help);
 
   Object* reward = Child(root, "RewardLayer", {0, 0, 0}, {640, 1136});
   // Active and empty: the reward finds it by name and puts its incentive in it.
   Child(root, "FeverLayer", {0, 0, 0}, {640, 1136});
-  Object* popups = Child(root, "PopupLayer", {0, 0, 0}, {640, 1136});
-  gm->_rewardButtonTemplate = BuildRewardButton(reward, popups);
-  Object* tabs = Child(root, "TabCanvasLayer", {0, 0, 0}, {640, 1136});
-  Object* backdrop = Child(tabs, "BackgroundCanvas", {0, 0, 0}, {640, 1136});
+  m.popups = Child(root, "PopupLayer", {0, 0, 0}, {640, 1136});
+  m.gm->_rewardButtonTemplate = BuildRewardButton(reward, m.popups);
+  m.tabs = Child(root, "TabCanvasLayer", {0, 0, 0}, {640, 1136});
+  Object* backdrop = Child(m.tabs, "BackgroundCanvas", {0, 0, 0}, {640, 1136});
   backdrop->AddComponent<ui::CanvasGroup>()->alpha = 0;
   // A flat night shade: the counter stays faintly visible behind a screen.
   backdrop->AddComponent<ui::Image>()->color = {0.04f, 0.05f, 0.12f, 0.82f};
   backdrop->SetActive(false);
-  Object* top = Child(root, "TopCanvas", {0, 0, 0}, {640, 1136});
-  StoreNoticeOn(top);
-  AddShareButton(top, tabs, popups);
-  AddDebugButton(top);
-  gm->_localNotification = scene.CreateRoot("LocalNotification")->AddComponent<LocalNotification>();
-  scene.CreateRoot("SceneHolder")->AddComponent<SceneHolder>();
-  for (TabCanvasSwitter* sw : switters) sw->_tabCanvasObj = tabs;
+  m.top = Child(root, "TopCanvas", {0, 0, 0}, {640, 1136});
+  StoreNoticeOn(m.top);
+  AddShareButton(m.top, m.tabs, m.popups);
+  AddDebugButton(m.top);
+  m.gm->_localNotification =
+      m.scene.CreateRoot("LocalNotification")->AddComponent<LocalNotification>();
+  m.scene.CreateRoot("SceneHolder")->AddComponent<SceneHolder>();
+  for (TabCanvasSwitter* sw : switters) sw->_tabCanvasObj = m.tabs;
+}
 
-  gm->_moneyTextObj = digits;
-  gm->_potObjs = potPieces;
-  gm->_popupLayerObj = popups;
-  gm->_odenGaugeSlider = slider;
+// Hands the game manager what it drives and the templates it instantiates.
+void WireGameManager(const MainParts& m) {
+  GameManager* gm = m.gm;
+  gm->_moneyTextObj = m.digits;
+  gm->_potObjs = m.potPieces;
+  gm->_popupLayerObj = m.popups;
+  gm->_odenGaugeSlider = m.slider;
   using Vesk::InterfaceText;
   gm->_guchiPopupTemplate =
       PopupTemplate<NewGuchi>("NewGuchiPopup", InterfaceText("POPUP_NEW_GUCHI", "NEW GRUMBLE"));
@@ -525,20 +567,37 @@ void BuildMainScene(engine::Scene& scene) {
       PopupTemplate<NewFood>("NewFoodPopup", InterfaceText("POPUP_NEW_FOOD", "NEW FOOD"));
   gm->_levelupPopupTemplate =
       PopupTemplate<LevelUp>("LevelUpPopup", InterfaceText("POPUP_LEVEL_UP", "REGULAR UP"));
-  gm->_helpTemplate = help;
+  gm->_helpTemplate = m.help;
   gm->_backKeyMenuTemplate = BackKeyMenuTemplate();
   gm->_welcomeBackTemplate = WelcomeBackTemplate();
-  gm->_guestViewManagerObj = gvmObj;
-  gm->_balloonLayer = balloons;
-  gm->_tabCanvasLayerTransform = tabs;
-  gm->_topCanvas = top;
-  // The diary tab's badge: lit while a caught diary grumble is unread.
-  if (Object* diaryTab = root->Find("TabBar/DiaryTab")) {
+  gm->_guestViewManagerObj = m.gvmObj;
+  gm->_balloonLayer = m.balloons;
+  gm->_tabCanvasLayerTransform = m.tabs;
+  gm->_topCanvas = m.top;
+}
+
+// The diary tab's badge: lit while a caught diary grumble is unread.
+void AddDiaryBadge(const MainParts& m) {
+  if (Object* diaryTab = m.root->Find("TabBar/DiaryTab")) {
     Object* badge = Child(diaryTab, "NewImage", {40, 40, 0}, {44, 44});
     Picture(badge, "Textures/system/mark03");
     badge->AddComponent<ui::CanvasGroup>()->alpha = 0;
-    gm->_oyajiDiaryNewImage = badge;
+    m.gm->_oyajiDiaryNewImage = badge;
   }
+}
+
+}  // namespace
+
+void BuildMainScene(engine::Scene& scene) {
+  MainParts m(scene);
+  AddRoots(m);
+  AddCounter(m);
+  AddMoneyAndGauge(m);
+  AddBalloonsAndSeats(m);
+  AddConversationWindows(m);
+  AddLayers(m);
+  WireGameManager(m);
+  AddDiaryBadge(m);
 }
 
 void RegisterGameScenes(engine::Engine& eng) {
