@@ -23,7 +23,7 @@ void DebugButton::Start() {
 }
 
 void DebugButton::Touched() {
-  if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Select);
+  SoundManager::Instance()->PlaySE(SoundManager::SE::Select);
   SetDebugMode(!IsFast());
 }
 

@@ -22,6 +22,7 @@
 #include "platform/sound/SoundManager.h"
 #include "scenes/DebugScene.h"
 #include "scenes/RewardParts.h"
+#include "scenes/ServiceWiring.h"
 #include "scenes/ShareDialog.h"
 #include "scenes/TitleScenes.h"
 #include "screens/IntentManager.h"
@@ -347,6 +348,8 @@ struct MainParts {
 void AddRoots(MainParts& m) {
   m.scene.CreateRoot("StaticTemplate")->AddComponent<StaticTemplate>()->_template =
       SystemObjectTemplate();
+  // The counter uses its required services unchecked: they are checked once, here.
+  AddServiceWiring(m.scene, MainSceneServices());
   // Created before the seats: its creation step sets the debug speed that
   // each guest reads when it is created.
   Object* gmObj = m.scene.CreateRoot("GameManager");

@@ -18,7 +18,7 @@ void TabCanvasSwitter::Start() {
 
 engine::Object* TabCanvasSwitter::OnLoadTemplate() {
   if (!_tabCanvasObj || !_canvasTemplate) return nullptr;
-  if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Select);
+  SoundManager::Instance()->PlaySE(SoundManager::SE::Select);
   // A click before the first frame finds the backdrop itself.
   if (!_backgroundCanvas) _backgroundCanvas = _tabCanvasObj->Find("BackgroundCanvas");
   if (engine::Object* bg = _backgroundCanvas.get()) {

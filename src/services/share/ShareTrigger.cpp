@@ -4,6 +4,6 @@
 #include "platform/sound/SoundManager.h"
 
 void ShareTrigger::OnClickShare() {
-  if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Select);
+  SoundManager::Instance()->PlaySE(SoundManager::SE::Select);
   if (_snsCanvasTemplate) engine::Instantiate(_snsCanvasTemplate);
 }

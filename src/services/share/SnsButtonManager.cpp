@@ -24,7 +24,7 @@ void SnsButtonManager::OnScreenshotSaved(const std::string& path) {
 }
 
 void SnsButtonManager::OnClickShareButton() {
-  if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Select);
+  SoundManager::Instance()->PlaySE(SoundManager::SE::Select);
   SetButtonsInteractable(false);
   if (_sender) _sender->PostSNS();
   SetButtonsInteractable(true);

@@ -87,7 +87,7 @@ void SnsModalController::OnClickSave() {
 }
 
 void SnsModalController::OnClickClose() {
-  if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Back);
+  SoundManager::Instance()->PlaySE(SoundManager::SE::Back);
   engine::Destroy(&object());
 }
 

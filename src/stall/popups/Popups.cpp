@@ -22,7 +22,7 @@ void Picture(engine::Object* o, const engine::Sprite& s, bool native = true) {
   if (native) img->SetNativeSize();
 }
 void Play(SoundManager::SE se) {
-  if (auto* s = SoundManager::Instance()) s->PlaySE(se);
+  SoundManager::Instance()->PlaySE(se);
 }
 }  // namespace
 

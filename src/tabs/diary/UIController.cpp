@@ -27,7 +27,7 @@ namespace {
 constexpr float kDetailFade = 0.5f;
 
 void Play(SoundManager::SE se) {
-  if (auto* s = SoundManager::Instance()) s->PlaySE(se);
+  SoundManager::Instance()->PlaySE(se);
 }
 
 template <class T>
@@ -176,7 +176,7 @@ void UIController::ReplayEnding(bool opening, std::int32_t endingId) {
 }
 
 void UIController::OnCallbackEventComplete() {
-  if (auto* s = SoundManager::Instance()) s->PlayBGM(SoundManager::BGM::Main);
+  SoundManager::Instance()->PlayBGM(SoundManager::BGM::Main);
   if (auto* ads = GoogleAdsMob::Instance()) ads->ShowBanner();
 }
 

@@ -32,7 +32,7 @@ void FoodContainerController::ShowOrHideArrows() {
   if (!_snap) return;
   const int index = _snap->GetCurrentHorizontalIndex();
   if (index != _currentIndex) {
-    if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Page);
+    SoundManager::Instance()->PlaySE(SoundManager::SE::Page);
     _currentIndex = index;
   }
   if (previousButton) previousButton->SetActive(index > 0);

@@ -21,7 +21,7 @@ using Json::Entity::PopLevel;
 
 namespace {
 void Play(SoundManager::SE se) {
-  if (auto* s = SoundManager::Instance()) s->PlaySE(se);
+  SoundManager::Instance()->PlaySE(se);
 }
 }  // namespace
 
@@ -88,7 +88,7 @@ void DetailViewController::ShowEndingScene() {
                     .SetFadeIn(true)
                     .SetCallbackComplete([] {
                       if (auto* ads = GoogleAdsMob::Instance()) ads->ShowBanner();
-                      if (auto* s = SoundManager::Instance()) s->PlayBGM(SoundManager::BGM::Main);
+                      SoundManager::Instance()->PlayBGM(SoundManager::BGM::Main);
                     })
                     .GetIntent();
   Ending::UIController::ShowEnding(intent);

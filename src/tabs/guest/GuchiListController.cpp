@@ -68,7 +68,7 @@ void GuchiListController::Build() {
 void GuchiListController::OnClickGuchi(std::int32_t guestId, std::int32_t guchiId,
                                        Json::Entity::PopLevel level, const std::string& title,
                                        const std::string& detail) {
-  if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Select);
+  SoundManager::Instance()->PlaySE(SoundManager::SE::Select);
   if (guestEventReproduction && Json::JsonManager::Instance()->ExitEvents().ContainsKey(
                                     GameDef::GetExitEvent(guestId, guchiId))) {
     if (engine::Object* layer = guestEventReproduction->parent()) layer->SetActive(true);

@@ -22,7 +22,7 @@ void GuchiViewController::SetDetail(const std::string& s) {
 }
 
 void GuchiViewController::Close() {
-  if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Back);
+  SoundManager::Instance()->PlaySE(SoundManager::SE::Back);
   if (charaTilt) charaTilt->sprite = {};
   object().SetActive(false);
 }

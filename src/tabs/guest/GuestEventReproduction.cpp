@@ -45,7 +45,7 @@ void GuestEventReproduction::StartExitEvent(std::int32_t guestId, std::int32_t g
 
 void GuestEventReproduction::NextPageExitEvent() {
   if (_isExitStart) return;
-  if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Select);
+  SoundManager::Instance()->PlaySE(SoundManager::SE::Select);
   const auto* pages = Vesk::Json::JsonManager::Instance()->ExitEvents().Find(
       GameDef::GetExitEvent(_guestId, _guchiId));
   const size_t count = pages ? pages->size() : 0;

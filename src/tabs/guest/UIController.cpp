@@ -32,7 +32,7 @@ void UIController::Update() {
 }
 
 void UIController::onClickBackBtn() {
-  if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Back);
+  SoundManager::Instance()->PlaySE(SoundManager::SE::Back);
   Close().Begin([self = engine::Ref<UIController>(this)] {
     if (auto* s = self.get()) s->OnCompleteHandler();
   });

@@ -22,7 +22,7 @@ using SaveData::SaveManager;
 
 namespace {
 void Play(SoundManager::SE se) {
-  if (auto* s = SoundManager::Instance()) s->PlaySE(se);
+  SoundManager::Instance()->PlaySE(se);
 }
 }  // namespace
 

@@ -12,7 +12,7 @@ void DebugTitleBackButton::Awake() {
 }
 
 void DebugTitleBackButton::OnClick() {
-  if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Select);
+  SoundManager::Instance()->PlaySE(SoundManager::SE::Select);
   if (auto* gm = GameManager::Instance()) gm->LoadTitle();
 }
 

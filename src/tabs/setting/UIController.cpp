@@ -18,7 +18,7 @@ namespace Vesk::Scene::Setting {
 
 namespace {
 void Play(SoundManager::SE se) {
-  if (auto* s = SoundManager::Instance()) s->PlaySE(se);
+  SoundManager::Instance()->PlaySE(se);
 }
 }  // namespace
 
@@ -63,12 +63,10 @@ void UIController::OnClickBgm() {
   Play(SoundManager::SE::Select);
   auto& menu = SaveData::SaveManager::Instance()->SystemMenu;
   menu.isBgmDisabled = !menu.isBgmDisabled;
-  if (auto* s = SoundManager::Instance()) {
-    if (menu.isBgmDisabled)
-      s->StopBGM();
-    else
-      s->PlayBGM(SoundManager::BGM::Main);
-  }
+  if (menu.isBgmDisabled)
+    SoundManager::Instance()->StopBGM();
+  else
+    SoundManager::Instance()->PlayBGM(SoundManager::BGM::Main);
   ReplaceButtonSprites(!menu.isBgmDisabled, bgmButton, bgmDot);
 }
 
