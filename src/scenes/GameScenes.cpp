@@ -349,7 +349,7 @@ void AddRoots(MainParts& m) {
   m.scene.CreateRoot("StaticTemplate")->AddComponent<StaticTemplate>()->_template =
       SystemObjectTemplate();
   // The counter uses its required services unchecked: they are checked once, here.
-  AddServiceWiring(m.scene, MainSceneServices());
+  AddServiceWiring(m.scene, GameSceneServices());
   // Created before the seats: its creation step sets the debug speed that
   // each guest reads when it is created.
   Object* gmObj = m.scene.CreateRoot("GameManager");

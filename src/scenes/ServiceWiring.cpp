@@ -16,7 +16,7 @@ bool Wired(const engine::Engine& eng) {
 
 }  // namespace
 
-const std::vector<RequiredService>& MainSceneServices() {
+const std::vector<RequiredService>& GameSceneServices() {
   static const std::vector<RequiredService> list = {
       {"master data", "JsonManager", Wired<Vesk::Json::JsonManager>},
       {"save state", "SaveManager", Wired<Vesk::SaveData::SaveManager>},

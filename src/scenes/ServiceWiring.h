@@ -6,7 +6,7 @@
 // A missing service is named in the log and the scene is not built: its other
 // roots stay inactive, so nothing in it runs half-wired. Services that may be
 // absent (the ads and the remote configuration) are not listed here; their
-// users keep checking.
+// users keep checking. The splash, the title and the main scene check.
 
 #include <string>
 #include <vector>
@@ -26,8 +26,9 @@ struct RequiredService {
   bool (*wired)(const engine::Engine&);
 };
 
-// The counter's: the master data, the save state and the sound.
-const std::vector<RequiredService>& MainSceneServices();
+// What the splash, the title and the main scene use unchecked: the master
+// data, the save state and the sound.
+const std::vector<RequiredService>& GameSceneServices();
 
 // "the <what> service (<type>)" of each service in list that is not wired, in list order.
 std::vector<std::string> MissingServices(const engine::Engine& eng,

@@ -8,6 +8,7 @@
 #include "engine/ui/InvisibleTouchArea.h"
 #include "engine/ui/Text.h"
 #include "scenes/GameScenes.h"
+#include "scenes/ServiceWiring.h"
 #include "screens/review/ReviewManager.h"
 #include "screens/review/UIController.h"
 #include "screens/splash/SplashUIControll.h"
@@ -68,6 +69,7 @@ void WideButton(Object* parent, const char* name, engine::Vec3 pos, const char* 
 void Bootstrap(engine::Scene& scene) {
   scene.CreateRoot("StaticTemplate")->AddComponent<StaticTemplate>()->_template =
       SystemObjectTemplate();
+  AddServiceWiring(scene, GameSceneServices());
 }
 
 void BuildSplash(engine::Scene& scene) {

@@ -21,7 +21,7 @@
 namespace {
 
 TEST_F(MainSceneTest, AWiredMainSceneMissesNoServiceAndDropsItsCheck) {
-  EXPECT_TRUE(app::MissingServices(*eng, app::MainSceneServices()).empty());
+  EXPECT_TRUE(app::MissingServices(*eng, app::GameSceneServices()).empty());
   EXPECT_NE(eng->FindFirst<GameManager>(), nullptr);
   EXPECT_EQ(eng->Find("ServiceWiring"), nullptr);
 }

@@ -30,10 +30,10 @@ const std::string& BackKeyMenu::text() const {
 }
 
 void BackKeyMenu::OnClickYes() {
-  if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Select);
+  SoundManager::Instance()->PlaySE(SoundManager::SE::Select);
 }
 
 void BackKeyMenu::OnClickNo() {
-  if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Back);
+  SoundManager::Instance()->PlaySE(SoundManager::SE::Back);
   engine::Destroy(&object());
 }

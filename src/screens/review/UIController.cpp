@@ -25,7 +25,7 @@ void UIController::OnDisable() {
 
 void UIController::Update() {
   if (!_backKey || !_backKey->IsDown()) return;
-  if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Back);
+  SoundManager::Instance()->PlaySE(SoundManager::SE::Back);
   OnClickNo();
 }
 

@@ -24,9 +24,8 @@ void SplashUIControll::Start() {
     _async = eng.LoadSceneAsync(kTitle);
     _async->allowSceneActivation = false;
   }
-  eng.timers().After(object(), SOUND_AT, [] {
-    if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Splash);
-  });
+  eng.timers().After(object(), SOUND_AT,
+                     [] { SoundManager::Instance()->PlaySE(SoundManager::SE::Splash); });
   eng.timers().After(object(), LEAVE_AT, [ref = engine::Ref<SplashUIControll>(this)] {
     if (auto* s = ref.get()) s->Leave();
   });

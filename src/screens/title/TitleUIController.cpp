@@ -19,7 +19,7 @@ constexpr const char* kHouseAd = "HouseAd";
 constexpr const char* kDebug = "Debug";
 
 void PlaySelect() {
-  if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Select);
+  SoundManager::Instance()->PlaySE(SoundManager::SE::Select);
 }
 }  // namespace
 
@@ -30,7 +30,7 @@ void TitleUIController::Awake() {
 
 void TitleUIController::Start() {
   auto& eng = engine::engine();
-  if (auto* s = SoundManager::Instance()) s->PlayBGM(SoundManager::BGM::Main);
+  SoundManager::Instance()->PlayBGM(SoundManager::BGM::Main);
   _houseAdAsync = eng.LoadSceneAsync(kHouseAd, engine::LoadSceneMode::kAdditive);
   _houseAdAsync->allowSceneActivation = false;
   StartFade();
