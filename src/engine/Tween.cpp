@@ -58,9 +58,9 @@ float Eased(Ease ease, float t) {
   return t;
 }
 
-void Tween::Kill(bool complete) {
+void Tween::Kill(KillEnd end) {
   if (killed_) return;
-  if (complete) {
+  if (end == KillEnd::kComplete) {
     if (!started_ && begin_) begin_();
     Apply(1.0f);
     killed_ = true;
@@ -201,15 +201,15 @@ bool IsUnder(const Object* o, const Object& root) {
 }
 }  // namespace
 
-int TweenRunner::Kill(Object& target, bool includeChildren, bool complete) {
+int TweenRunner::Kill(Object& target, KillScope scope, KillEnd end) {
   int n = 0;
   // Copy: completion callbacks may start new tweens.
   auto snapshot = tweens_;
   for (auto& t : snapshot) {
     if (t->killed_ || !t->hasTarget_) continue;
     Object* o = t->target_.get();
-    if (o == &target || (includeChildren && o && IsUnder(o, target))) {
-      t->Kill(complete);
+    if (o == &target || (scope == KillScope::kWithChildren && o && IsUnder(o, target))) {
+      t->Kill(end);
       ++n;
     }
   }

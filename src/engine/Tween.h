@@ -8,7 +8,7 @@
 // Life: a tween with a target (or a Value tween with an owner) ends silently,
 // without OnComplete, when that object is destroyed. Its start value is read
 // when it starts, after its delay. OnComplete runs once, after the last step
-// (or from Kill(true)); OnUpdate after every step. The TweenPtr stays valid
+// (or from Kill(KillEnd::kComplete)); OnUpdate after every step. The TweenPtr stays valid
 // after the end, with IsActive() false.
 
 #include <functional>
@@ -46,6 +46,11 @@ enum class Ease {
   kOutElastic,
 };
 
+// What a kill by target stops: the target's own tweens, or its children's too.
+enum class KillScope { kTarget, kWithChildren };
+// How a killed tween ends: where it is, or at its end with OnComplete.
+enum class KillEnd { kStop, kComplete };
+
 // Eased fraction of t in [0, 1].
 float Eased(Ease ease, float t);
 
@@ -82,8 +87,8 @@ class Tween {
     return *this;
   }
 
-  // Stops the tween; with complete, it jumps to its end and runs OnComplete.
-  void Kill(bool complete = false);
+  // Stops the tween; kComplete jumps to its end and runs OnComplete.
+  void Kill(KillEnd end = KillEnd::kStop);
   bool IsActive() const { return !killed_; }
   float duration() const { return duration_; }
 
@@ -120,7 +125,7 @@ class TweenRunner {
                  std::function<void(float)> onValue);
 
   // Kills every tween of the object (and its children); returns how many.
-  int Kill(Object& target, bool includeChildren = false, bool complete = false);
+  int Kill(Object& target, KillScope scope = KillScope::kTarget, KillEnd end = KillEnd::kStop);
   void Tick(float scaledDt, float unscaledDt);
   size_t count() const { return tweens_.size(); }
 

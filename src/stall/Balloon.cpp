@@ -239,7 +239,7 @@ void Balloon::Catched() {
 
 void Balloon::MoveUp() {
   auto& tw = engine::engine().tweens();
-  tw.Kill(object(), true);
+  tw.Kill(object(), engine::KillScope::kWithChildren);
   const float y = transform().localPosition.y;
   tw.MoveLocalY(object(), y + CATCH_RISE, CATCH_RISE_TIME)
       ->SetEase(engine::Ease::kInOutQuart)

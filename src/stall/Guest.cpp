@@ -61,13 +61,13 @@ void Guest::SetWindowText(Conversation window, const char* bubble, const std::st
     if (auto* label = t->GetComponent<engine::ui::Text>()) label->text = text;
 }
 
-void Guest::FadeWindow(Conversation window, bool out, float duration, std::function<void()> done) {
+void Guest::FadeWindow(Conversation window, Fade fade, float duration, std::function<void()> done) {
   engine::Object* w = conversation(window);
   if (!w) {
     if (done) done();
     return;
   }
-  CanvasFader::Begin(w, out, duration, true, std::move(done));
+  CanvasFader::Begin(w, fade, duration, TimeScale::Ignore, std::move(done));
 }
 
 void Guest::HideWindow(Conversation window) {
@@ -83,8 +83,8 @@ void Guest::ShowWindowInert(Conversation window) {
     cg->interactable = cg->blocksRaycasts = false;
 }
 
-void Guest::FadeSelf(bool out, float duration) {
-  CanvasFader::Begin(&object(), out, duration);
+void Guest::FadeSelf(Fade fade, float duration) {
+  CanvasFader::Begin(&object(), fade, duration, TimeScale::Ignore);
 }
 
 void Guest::SetTint(engine::Color c) {
@@ -127,14 +127,14 @@ void Guest::Show(int currentlevel, int maxLevel, bool isRestore) {
   UpdateFeelLvImage(currentlevel);
   if (_hollowSkip) {
     status = Status::ACTIVE;
-    FadeSelf(false, 0);
+    FadeSelf(Fade::In, 0);
     return;
   }
   _guestSeat->IsFirstGuchiPop = true;
   _guestSeat->ExitEventGuchiId = -1;
   InitEnergy(maxLevel);
   if (isRestore) {
-    FadeSelf(false, 0);
+    FadeSelf(Fade::In, 0);
     status = Status::ACTIVE;
     return;
   }
@@ -144,19 +144,19 @@ void Guest::Show(int currentlevel, int maxLevel, bool isRestore) {
                 json->Characters().at(_guestSeat->Id).appear_text);
   const auto* welcome = json->System().Find("WELCOM_TEXT");
   SetWindowText(Conversation::Welcome, "OyajiWindow", welcome ? *welcome : "");
-  CanvasFader::Begin(&object(), false, GUEST_APPEARANCE_TIME, true,
+  CanvasFader::Begin(&object(), Fade::In, GUEST_APPEARANCE_TIME, TimeScale::Ignore,
                      [self = engine::Ref<Guest>(this)] {
                        if (auto* g = self.get()) g->ShowAppearConversation();
                      });
 }
 
 void Guest::ShowAppearConversation() {
-  FadeWindow(Conversation::Welcome, false, CONVERSATION_APPEARANCE_TIME);
+  FadeWindow(Conversation::Welcome, Fade::In, CONVERSATION_APPEARANCE_TIME);
   Invoke("RemoveConversation", WELCOME_SHOW_TIME);
 }
 
 void Guest::RemoveConversation() {
-  FadeWindow(Conversation::Welcome, true, CONVERSATION_APPEARANCE_TIME,
+  FadeWindow(Conversation::Welcome, Fade::Out, CONVERSATION_APPEARANCE_TIME,
              [self = engine::Ref<Guest>(this)] {
                if (auto* g = self.get()) g->onFinishedConversation();
              });
@@ -301,7 +301,7 @@ void Guest::ShowExitMessage() {
     line.replace(p, 3, std::to_string(_guestSeat->Charge));
   SetWindowText(Conversation::Bill, "OyajiWindow", line);
   ShowWindowInert(Conversation::Bill);
-  FadeWindow(Conversation::Bill, false, CONVERSATION_APPEARANCE_TIME);
+  FadeWindow(Conversation::Bill, Fade::In, CONVERSATION_APPEARANCE_TIME);
   Invoke("setInteractiveUI", CONVERSATION_APPEARANCE_TIME);
 }
 
@@ -329,8 +329,8 @@ void Guest::RemoveObject() {
   SoundManager::Instance()->PlaySE(SoundManager::SE::Register);
   UpdateMoney();
   StartCoin();
-  FadeSelf(true, CONVERSATION_APPEARANCE_TIME);
-  FadeWindow(status == Status::EVENT ? Conversation::Advice : Conversation::Bill, true,
+  FadeSelf(Fade::Out, CONVERSATION_APPEARANCE_TIME);
+  FadeWindow(status == Status::EVENT ? Conversation::Advice : Conversation::Bill, Fade::Out,
              CONVERSATION_APPEARANCE_TIME, [self = engine::Ref<Guest>(this)] {
                if (auto* g = self.get()) g->OnFinishedExitConversation();
              });
@@ -369,7 +369,7 @@ void Guest::Fadeout() {
   status = Status::TERM;
   if (_seats) _seats->ExitSeat(static_cast<int>(_position));
   _guestSeat.reset();
-  FadeSelf(true, 0);
+  FadeSelf(Fade::Out, 0);
   if (BalloonLayer)
     for (size_t i = 0; i < BalloonLayer->childCount(); ++i)
       if (auto* b = BalloonLayer->child(i)->GetComponent<Balloon>(); b && b->GuestId == id)
@@ -518,7 +518,7 @@ void Guest::StartExitEvent() {
       if (engine::Object* b = w->Find(bubble))
         if (auto* cg = b->GetComponent<engine::ui::CanvasGroup>()) cg->alpha = 0;
   ShowWindowInert(Conversation::ExitEvent);
-  FadeWindow(Conversation::ExitEvent, false, CONVERSATION_APPEARANCE_TIME);
+  FadeWindow(Conversation::ExitEvent, Fade::In, CONVERSATION_APPEARANCE_TIME);
   NextPageExitEvent();
   Invoke("setInteractiveUI", CONVERSATION_APPEARANCE_TIME);
 }
@@ -555,10 +555,11 @@ void Guest::ShowExitEventPage(const Vesk::Json::Entity::ExitEvent* page) {
   engine::Object* speaking = oyaji ? oyajiBubble : guestBubble;
   engine::Object* silent = oyaji ? guestBubble : oyajiBubble;
   if (silent && alphaOf(silent) != 0)
-    CanvasFader::Begin(silent, true, CONVERSATION_APPEARANCE_TIME);
+    CanvasFader::Begin(silent, Fade::Out, CONVERSATION_APPEARANCE_TIME, TimeScale::Ignore);
   SetWindowText(Conversation::ExitEvent, oyaji ? "OyajiWindow" : "GuestWindow",
                 page ? page->talk : "");
-  if (speaking) CanvasFader::Begin(speaking, false, CONVERSATION_APPEARANCE_TIME);
+  if (speaking)
+    CanvasFader::Begin(speaking, Fade::In, CONVERSATION_APPEARANCE_TIME, TimeScale::Ignore);
 }
 
 void Guest::FinishExitEvent() {
@@ -606,7 +607,7 @@ void Guest::StartEnding() {
     SetWindowText(Conversation::Advice, "GuestWindow", c.advise_text);
     SetWindowText(Conversation::Advice, "OyajiWindow", c.advise_oyaji_text);
     ShowWindowInert(Conversation::Advice);
-    FadeWindow(Conversation::Advice, false, CONVERSATION_APPEARANCE_TIME);
+    FadeWindow(Conversation::Advice, Fade::In, CONVERSATION_APPEARANCE_TIME);
     Invoke("setInteractiveUI", CONVERSATION_APPEARANCE_TIME);
     return;
   }
@@ -620,6 +621,6 @@ void Guest::SkipAdviceEventAfter() {
   SoundManager::Instance()->PlaySE(SoundManager::SE::Register);
   UpdateMoney();
   StartCoin();
-  FadeSelf(true, CONVERSATION_APPEARANCE_TIME);
+  FadeSelf(Fade::Out, CONVERSATION_APPEARANCE_TIME);
   Invoke("OnFinishedExitConversation", CONVERSATION_APPEARANCE_TIME);
 }

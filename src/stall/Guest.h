@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "rules/StallStep.h"
 #include "rules/VisitRules.h"
+#include "widgets/CanvasFader.h"
 
 namespace Vesk::Json::Entity {
 struct ExitEvent;
@@ -154,12 +155,12 @@ class Guest : public engine::Component, public Vesk::SaveData::SeatRecordSource 
 
  private:
   void SetWindowText(Conversation window, const char* bubble, const std::string& text);
-  void FadeWindow(Conversation window, bool out, float duration, std::function<void()> done = {});
+  void FadeWindow(Conversation window, Fade fade, float duration, std::function<void()> done = {});
   // Hides the window if there is one.
   void HideWindow(Conversation window);
   // Shows the window for its fade-in, not yet answering touches.
   void ShowWindowInert(Conversation window);
-  void FadeSelf(bool out, float duration);
+  void FadeSelf(Fade fade, float duration);
   void StartCoin();
   // This guest's balloons in the layer, and how many of them are special.
   void CountOwnBalloons(int& own, int& special);

@@ -23,8 +23,8 @@ void PotSteam::Start() {
   const float b = static_cast<float>(eng.random().RangeInclusive(-190, -156));
   transform().localPosition = {a, b, 0};
   transform().localScale = {0.25f, 0.25f, 1};
-  CanvasFader::Begin(&object(), true, 0, false);
-  CanvasFader::Begin(&object(), false, 2.5f, false);
+  CanvasFader::Begin(&object(), Fade::Out, 0, TimeScale::Follow);
+  CanvasFader::Begin(&object(), Fade::In, 2.5f, TimeScale::Follow);
   transform().localPosition.y = b - 80;
   eng.tweens().MoveLocalY(object(), b, ANIME_TIME)->SetEase(engine::Ease::kOutExpo);
   eng.tweens().Scale(object(), {1, 1, 1}, ANIME_TIME)->SetEase(engine::Ease::kOutExpo);
@@ -32,7 +32,8 @@ void PotSteam::Start() {
 }
 
 void PotSteam::FadeOut() {
-  CanvasFader::Begin(&object(), true, 7.5f, false, [self = engine::Ref<PotSteam>(this)] {
-    if (auto* s = self.get()) engine::Destroy(&s->object());
-  });
+  CanvasFader::Begin(&object(), Fade::Out, 7.5f, TimeScale::Follow,
+                     [self = engine::Ref<PotSteam>(this)] {
+                       if (auto* s = self.get()) engine::Destroy(&s->object());
+                     });
 }

@@ -3,17 +3,18 @@
 #include "engine/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 
-CanvasFader* CanvasFader::Begin(engine::Object* target, bool isFadeOut, float duration,
-                                bool ignoreTimeScale, std::function<void()> onFinished) {
+CanvasFader* CanvasFader::Begin(engine::Object* target, Fade fade, float duration,
+                                TimeScale timeScale, std::function<void()> onFinished) {
   if (!target) return nullptr;
   auto* f = target->GetComponent<CanvasFader>();
   if (!f) f = target->AddComponent<CanvasFader>();
-  f->Play(isFadeOut, duration, ignoreTimeScale, std::move(onFinished));
+  f->Play(fade, duration, timeScale, std::move(onFinished));
   return f;
 }
 
-void CanvasFader::Play(bool isFadeOut, float duration, bool ignoreTimeScale,
+void CanvasFader::Play(Fade fade, float duration, TimeScale timeScale,
                        std::function<void()> onFinished) {
+  const bool isFadeOut = fade == Fade::Out;
   SetEnabled(true);
   if (!_canvasGroup) {
     _canvasGroup = object().GetComponent<engine::ui::CanvasGroup>();
@@ -22,7 +23,7 @@ void CanvasFader::Play(bool isFadeOut, float duration, bool ignoreTimeScale,
   _canvasGroup->alpha = isFadeOut ? 1.0f : 0.0f;
   _fadeState = isFadeOut ? FadeState::FadeOut : FadeState::FadeIn;
   _duration = duration;
-  _ignoreTimeScale = ignoreTimeScale;
+  _ignoreTimeScale = timeScale == TimeScale::Ignore;
   _onFinished = std::move(onFinished);
 }
 

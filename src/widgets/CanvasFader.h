@@ -9,15 +9,19 @@ namespace engine::ui {
 class CanvasGroup;
 }
 
+// Which way a fade goes: Out from opaque to clear, In from clear to opaque.
+enum class Fade { In, Out };
+// Whether a fade steps by the scaled time (Follow) or the unscaled (Ignore).
+enum class TimeScale { Follow, Ignore };
+
 class CanvasFader : public engine::Component {
  public:
   enum class FadeState : int { None = 0, FadeIn = 1, FadeOut = 2 };
 
   // The target's fader (added when it has none), playing the fade.
-  static CanvasFader* Begin(engine::Object* target, bool isFadeOut, float duration,
-                            bool ignoreTimeScale = true, std::function<void()> onFinished = {});
-  void Play(bool isFadeOut, float duration, bool ignoreTimeScale = true,
-            std::function<void()> onFinished = {});
+  static CanvasFader* Begin(engine::Object* target, Fade fade, float duration, TimeScale timeScale,
+                            std::function<void()> onFinished = {});
+  void Play(Fade fade, float duration, TimeScale timeScale, std::function<void()> onFinished = {});
 
   FadeState state() const { return _fadeState; }
 

@@ -140,7 +140,7 @@ TEST_P(Scheduling, KillStopsTweensOfAnObjectAndItsChildren) {
   eng->tweens().MoveLocalY(*p, 10, 5);
   eng->tweens().Scale(*c, {2, 2, 2}, 5);
   eng->tweens().MoveLocalY(*other, 10, 5);
-  EXPECT_EQ(eng->tweens().Kill(*p, true), 2);
+  EXPECT_EQ(eng->tweens().Kill(*p, KillScope::kWithChildren), 2);
   Frames(2);
   EXPECT_EQ(c->transform().localScale, (Vec3{1, 1, 1}));
   EXPECT_GT(other->transform().localPosition.y, 0);

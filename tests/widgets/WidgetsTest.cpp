@@ -16,7 +16,7 @@ namespace {
 TEST_F(EngineFixture, FaderReusesItselfAndCallsBackOnce) {
   engine::Object* o = Root("popup");
   int done = 0;
-  CanvasFader* f = CanvasFader::Begin(o, false, 0.5f, true, [&] { ++done; });
+  CanvasFader* f = CanvasFader::Begin(o, Fade::In, 0.5f, TimeScale::Ignore, [&] { ++done; });
   ASSERT_NE(f, nullptr);
   auto* group = o->GetComponent<engine::ui::CanvasGroup>();
   EXPECT_FLOAT_EQ(group->alpha, 0);
@@ -30,7 +30,7 @@ TEST_F(EngineFixture, FaderReusesItselfAndCallsBackOnce) {
   EXPECT_FLOAT_EQ(group->alpha, 1);
 
   // A second Begin reuses the fader and restarts from the far end.
-  EXPECT_EQ(CanvasFader::Begin(o, true, 0, true), f);
+  EXPECT_EQ(CanvasFader::Begin(o, Fade::Out, 0, TimeScale::Ignore), f);
   EXPECT_FLOAT_EQ(group->alpha, 1);
   Frames(2);
   EXPECT_FLOAT_EQ(group->alpha, 0);  // duration 0 ends at its first frame
@@ -41,8 +41,8 @@ TEST_F(EngineFixture, FaderOnScaledTimeFollowsTheTimeScale) {
   engine::Object* scaled = Root("steam");
   engine::Object* real = Root("popup");
   eng->time().timeScale = 0.5f;
-  CanvasFader* a = CanvasFader::Begin(scaled, false, 0.5f, false);
-  CanvasFader* b = CanvasFader::Begin(real, false, 0.5f, true);
+  CanvasFader* a = CanvasFader::Begin(scaled, Fade::In, 0.5f, TimeScale::Follow);
+  CanvasFader* b = CanvasFader::Begin(real, Fade::In, 0.5f, TimeScale::Ignore);
   Frames(7, 0.1f);  // 0.6 s real, 0.3 s scaled
   EXPECT_EQ(b->state(), CanvasFader::FadeState::None);
   EXPECT_EQ(a->state(), CanvasFader::FadeState::FadeIn);

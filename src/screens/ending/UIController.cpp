@@ -167,7 +167,8 @@ void UIController::Start() {
     if (returnButton) returnButton->SetActive(false);
     continueButton->SetActive(true);
   }
-  CanvasFader::Begin(&object(), false, _intent->EnableFadeIn ? sceneTransitionTime : 0.0f, false);
+  CanvasFader::Begin(&object(), Fade::In, _intent->EnableFadeIn ? sceneTransitionTime : 0.0f,
+                     TimeScale::Follow);
   if (auto* s = SoundManager::Instance()) s->PlayBGM(_intent->BgmId);
 }
 
@@ -194,7 +195,7 @@ void UIController::Leave() {
   if (auto* s = SoundManager::Instance()) s->PlaySE(SoundManager::SE::Select);
   if (transitionMask) transitionMask->GetComponent<engine::ui::Image>()->raycastTarget = true;
   if (_intent && _intent->EnableFadeOut && transitionMask) {
-    CanvasFader::Begin(transitionMask, false, sceneTransitionTime, false,
+    CanvasFader::Begin(transitionMask, Fade::In, sceneTransitionTime, TimeScale::Follow,
                        [ref = engine::Ref<UIController>(this)] {
                          if (auto* u = ref.get()) u->Finish();
                        });

@@ -32,7 +32,7 @@ void SplashUIControll::Start() {
 }
 
 void SplashUIControll::Leave() {
-  CanvasFader::Begin(&object(), true, FADE_TIME, false);
+  CanvasFader::Begin(&object(), Fade::Out, FADE_TIME, TimeScale::Follow);
   if (!_isInit) {
     Finish();
     return;

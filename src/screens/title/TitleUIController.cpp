@@ -49,7 +49,7 @@ void TitleUIController::StartFade() {
   engine::engine().timers().After(object(), UIELEMENT_PREWAIT, [ref] {
     auto* t = ref.get();
     if (!t || !t->overlayBackground) return;
-    CanvasFader::Begin(t->overlayBackground, false, LOGO_TRANSITION, true, [ref] {
+    CanvasFader::Begin(t->overlayBackground, Fade::In, LOGO_TRANSITION, TimeScale::Ignore, [ref] {
       if (auto* t = ref.get()) t->BlinkIn();
     });
   });
@@ -58,7 +58,7 @@ void TitleUIController::StartFade() {
 // One blink is 4 s: fade in, 3 s shown, fade out; each fade has its 0.5 s.
 void TitleUIController::BlinkIn() {
   if (!touchToStart) return;
-  CanvasFader::Begin(touchToStart, false, TOUCHTOSTART_TRANSITION, true);
+  CanvasFader::Begin(touchToStart, Fade::In, TOUCHTOSTART_TRANSITION, TimeScale::Ignore);
   engine::engine().timers().After(object(), TOUCHTOSTART_TRANSITION + TOUCHTOSTART_INTERVAL,
                                   [ref = engine::Ref<TitleUIController>(this)] {
                                     if (auto* t = ref.get()) t->BlinkOut();
@@ -66,7 +66,7 @@ void TitleUIController::BlinkIn() {
 }
 
 void TitleUIController::BlinkOut() {
-  CanvasFader::Begin(touchToStart, true, TOUCHTOSTART_TRANSITION, true);
+  CanvasFader::Begin(touchToStart, Fade::Out, TOUCHTOSTART_TRANSITION, TimeScale::Ignore);
   engine::engine().timers().After(object(), TOUCHTOSTART_TRANSITION,
                                   [ref = engine::Ref<TitleUIController>(this)] {
                                     if (auto* t = ref.get()) t->BlinkIn();

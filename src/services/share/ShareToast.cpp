@@ -41,7 +41,7 @@ void ShareToast::Start() {
   engine::Ref<ShareToast> self(this);
   BindMethod("Fadeout", [self] {
     if (auto* s = self.get())
-      CanvasFader::Begin(&s->object(), true, 0.4f, false, [self] {
+      CanvasFader::Begin(&s->object(), Fade::Out, 0.4f, TimeScale::Follow, [self] {
         if (auto* x = self.get()) engine::Destroy(&x->object());
       });
   });

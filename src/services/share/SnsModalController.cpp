@@ -44,7 +44,7 @@ void SnsModalController::OnDestroy() {
 
 void SnsModalController::OnScreenshotTaken(engine::render::RgbImage& tex) {
   engine::Ref<SnsModalController> self(this);
-  CanvasFader::Begin(&object(), false, 0, true, [self] {
+  CanvasFader::Begin(&object(), Fade::In, 0, TimeScale::Ignore, [self] {
     if (auto* c = self.get())
       if (auto* g = c->object().GetComponent<engine::ui::CanvasGroup>()) g->interactable = true;
   });

@@ -43,7 +43,7 @@ void EventPopup::Show() {
   Flag() = true;
   shown_ = true;
   object().SetActive(true);
-  CanvasFader::Begin(&object(), false, 0.5f, false);
+  CanvasFader::Begin(&object(), Fade::In, 0.5f, TimeScale::Follow);
   if (_popupTitleObj)
     if (auto* banner = _popupTitleObj->GetComponent<Popup>()) banner->StartAnim();
   Fill();
@@ -69,9 +69,10 @@ void EventPopup::OnTouchedClose() {
   }
   shown_ = false;
   Flag() = false;
-  CanvasFader::Begin(&object(), true, 0.5f, false, [self = engine::Ref<EventPopup>(this)] {
-    if (auto* p = self.get()) p->Remove();
-  });
+  CanvasFader::Begin(&object(), Fade::Out, 0.5f, TimeScale::Follow,
+                     [self = engine::Ref<EventPopup>(this)] {
+                       if (auto* p = self.get()) p->Remove();
+                     });
   if (Counted()) GameManager::WaitingPopupCount -= 1;
   SoundManager::Instance()->PlaySE(SoundManager::SE::Back);
 }

@@ -5,7 +5,7 @@
 void Popup::StartAnim() {
   auto& tw = engine::engine().tweens();
   transform().localScale = {0.4f, 1, 0};
-  tw.Kill(object(), true);
+  tw.Kill(object(), engine::KillScope::kWithChildren);
   const float y = transform().localPosition.y;
   transform().localPosition.y = y - 210;
   tw.MoveLocalY(object(), y, 0.7f)->SetDelay(1.3f).SetEase(engine::Ease::kOutExpo);

@@ -107,7 +107,7 @@ void RewardButton::OnClickShowRewardDialog() {
   engine::Object* dialog = engine::Instantiate(_rewardDialogTemplate, _popupLayer);
   _rewardDialog = dialog;
   dialog->SetActive(true);
-  CanvasFader::Begin(dialog, false, 0.5f, false);
+  CanvasFader::Begin(dialog, Fade::In, 0.5f, TimeScale::Follow);
 }
 
 void RewardButton::Update() {

@@ -137,7 +137,7 @@ void UIController::ShowDetailview(std::int32_t guestId, const Json::Entity::Guch
   Play(SoundManager::SE::Select);
   if (!detailView) return;
   detailView->SetActive(true);
-  CanvasFader::Begin(detailView, false, kDetailFade, false);
+  CanvasFader::Begin(detailView, Fade::In, kDetailFade, TimeScale::Follow);
   if (auto* t = At<engine::ui::Text>(detailView, "NameMask/Name/Text")) t->text = guchi.guchi_title;
   if (auto* t = At<engine::ui::Text>(detailView, "OyajiBack/Text")) t->text = guchi.diary_comment;
   if (auto* t = At<engine::ui::Text>(detailView, "GuchiDetail")) t->text = guchi.guchi_detail;
@@ -152,7 +152,7 @@ void UIController::ShowDetailview(std::int32_t guestId, const Json::Entity::Guch
 
 void UIController::StartFeedOut() {
   Play(SoundManager::SE::Back);
-  CanvasFader::Begin(detailView, true, kDetailFade, false,
+  CanvasFader::Begin(detailView, Fade::Out, kDetailFade, TimeScale::Follow,
                      [self = engine::Ref<UIController>(this)] {
                        if (auto* s = self.get()) s->RemoveDetailView();
                      });

@@ -17,8 +17,8 @@ using Vesk::Json::Entity::TalkType;
 namespace {
 constexpr float kFade = GuestEventReproduction::CONVERSATION_APPEARANCE_TIME;
 
-void Fade(engine::Object* o, bool out) {
-  CanvasFader::Begin(o, out, kFade, false);
+void FadeWindow(engine::Object* o, Fade fade) {
+  CanvasFader::Begin(o, fade, kFade, TimeScale::Follow);
 }
 
 bool Shown(engine::Object* o) {
@@ -40,7 +40,7 @@ void GuestEventReproduction::StartExitEvent(std::int32_t guestId, std::int32_t g
   _isExitStart = false;
   SetGuestImage(popLv);
   NextPageExitEvent();
-  Fade(_eventCanvas, false);
+  FadeWindow(_eventCanvas, Fade::In);
 }
 
 void GuestEventReproduction::NextPageExitEvent() {
@@ -54,20 +54,20 @@ void GuestEventReproduction::NextPageExitEvent() {
   if (static_cast<size_t>(_pageIndex) >= count) {
     _isExitStart = true;
     engine::Ref<GuestEventReproduction> self(this);
-    CanvasFader::Begin(_eventCanvas, true, kFade, false, [self] {
+    CanvasFader::Begin(_eventCanvas, Fade::Out, kFade, TimeScale::Follow, [self] {
       if (auto* r = self.get()) r->EndExitEvent();
     });
     return;
   }
   const auto& page = pages->nth(static_cast<size_t>(_pageIndex)).second;
   if (page.talk_type == TalkType::Oyaji) {
-    if (Shown(_guestWindowObj)) Fade(_guestWindowObj, true);
+    if (Shown(_guestWindowObj)) FadeWindow(_guestWindowObj, Fade::Out);
     SetText(_oyajiWindowObj, page.talk);
-    Fade(_oyajiWindowObj, false);
+    FadeWindow(_oyajiWindowObj, Fade::In);
   } else {
     SetText(_guestWindowObj, page.talk);
-    Fade(_guestWindowObj, false);
-    if (Shown(_oyajiWindowObj)) Fade(_oyajiWindowObj, true);
+    FadeWindow(_guestWindowObj, Fade::In);
+    if (Shown(_oyajiWindowObj)) FadeWindow(_oyajiWindowObj, Fade::Out);
   }
   _pageIndex += 1;
 }
