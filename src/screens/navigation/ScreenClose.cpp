@@ -6,6 +6,13 @@
 #include "services/ads/GoogleAdsMob.h"
 #include "widgets/TitlebarSlider.h"
 
+ScreenClose ScreenClose::Hiding(TabCanvasChild* child, Vesk::TitlebarSlider* slider,
+                                engine::Object* content) {
+  return {.child = child, .slider = slider, .hideContent = [content] {
+            if (content) content->SetActive(false);
+          }};
+}
+
 void ScreenClose::Begin(std::function<void()> onSlidOut) const {
   if (child) child->OnFadeout();
   if (hideContent) hideContent();

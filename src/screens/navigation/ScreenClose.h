@@ -7,9 +7,12 @@
 
 #include <functional>
 
+#include "engine/Handle.h"
+
 namespace engine {
 class Component;
-}
+class Object;
+}  // namespace engine
 class TabCanvasChild;
 namespace Vesk {
 class TitlebarSlider;
@@ -24,9 +27,20 @@ struct ScreenClose {
   std::function<void()> beforeDestroy = nullptr;  // once the backdrop has gone (the diary's badge)
   Ad ad = Ad::Interstitial;                       // what the ad controller does last
 
+  // The close of a screen whose content is one object (may be null), made inactive.
+  static ScreenClose Hiding(TabCanvasChild* child, Vesk::TitlebarSlider* slider,
+                            engine::Object* content);
+
   // Fades the backdrop, hides the content and slides the title bar out;
   // onSlidOut runs when it has (the screen's OnCompleteHandler, which calls Complete).
   void Begin(std::function<void()> onSlidOut) const;
+  // Begin with the screen's OnCompleteHandler, if the screen is still there then.
+  template <class Screen>
+  void BeginFor(Screen& screen) const {
+    Begin([self = engine::Ref<Screen>(&screen)] {
+      if (auto* s = self.get()) s->OnCompleteHandler();
+    });
+  }
   // The backdrop inactive, the screen destroyed, the ad controller's next step.
   void Complete(engine::Component& screen) const;
 };

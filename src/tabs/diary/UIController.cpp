@@ -182,13 +182,8 @@ void UIController::OnCallbackEventComplete() {
 
 void UIController::onClickBackBtn() {
   Play(SoundManager::SE::Back);
-  const ScreenClose close{.child = tabCanvasChild,
-                          .slider = titleSlider,
-                          .hideContent =
-                              [this] {
-                                if (layer1) layer1->SetActive(false);
-                              },
-                          .beforeDestroy = [] { GameManager::UpdateOyajiDiaryNewImage(); }};
+  ScreenClose close = ScreenClose::Hiding(tabCanvasChild, titleSlider, layer1);
+  close.beforeDestroy = [] { GameManager::UpdateOyajiDiaryNewImage(); };
   close.Begin([self = engine::Ref<UIController>(this), close] {
     if (auto* s = self.get()) close.Complete(*s);
   });

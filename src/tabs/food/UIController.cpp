@@ -21,9 +21,7 @@ void UIController::Update() {
 
 void UIController::onClickBackBtn() {
   SoundManager::Instance()->PlaySE(SoundManager::SE::Back);
-  Close().Begin([self = engine::Ref<UIController>(this)] {
-    if (auto* s = self.get()) s->OnCompleteHandler();
-  });
+  Close().BeginFor(*this);
 }
 
 void UIController::OnCompleteHandler() {
@@ -31,9 +29,7 @@ void UIController::OnCompleteHandler() {
 }
 
 ScreenClose UIController::Close() {
-  return {.child = tabCanvasChild, .slider = titleSlider, .hideContent = [this] {
-            if (layer1) layer1->SetActive(false);
-          }};
+  return ScreenClose::Hiding(tabCanvasChild, titleSlider, layer1);
 }
 
 }  // namespace Vesk::Scene::Food

@@ -33,9 +33,7 @@ void UIController::Update() {
 
 void UIController::onClickBackBtn() {
   SoundManager::Instance()->PlaySE(SoundManager::SE::Back);
-  Close().Begin([self = engine::Ref<UIController>(this)] {
-    if (auto* s = self.get()) s->OnCompleteHandler();
-  });
+  Close().BeginFor(*this);
 }
 
 void UIController::OnCompleteHandler() {
@@ -43,9 +41,7 @@ void UIController::OnCompleteHandler() {
 }
 
 ScreenClose UIController::Close() {
-  return {.child = tabCanvasChild, .slider = titleSlider, .hideContent = [this] {
-            if (background) background->SetActive(false);
-          }};
+  return ScreenClose::Hiding(tabCanvasChild, titleSlider, background);
 }
 
 }  // namespace Vesk::Scene::Guest

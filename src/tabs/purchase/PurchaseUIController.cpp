@@ -104,9 +104,7 @@ void PurchaseUIController::OnClickBackBtn() {
 }
 
 void PurchaseUIController::RemoveCanvas() {
-  Close().Begin([self = engine::Ref<PurchaseUIController>(this)] {
-    if (auto* s = self.get()) s->OnCompleteHandler();
-  });
+  Close().BeginFor(*this);
 }
 
 void PurchaseUIController::OnCompleteHandler() {
@@ -114,9 +112,7 @@ void PurchaseUIController::OnCompleteHandler() {
 }
 
 ScreenClose PurchaseUIController::Close() {
-  return {.child = tabCanvasChild, .slider = titleSlider, .hideContent = [this] {
-            if (layer1) layer1->SetActive(false);
-          }};
+  return ScreenClose::Hiding(tabCanvasChild, titleSlider, layer1);
 }
 
 }  // namespace Vesk::Scene::Purchase

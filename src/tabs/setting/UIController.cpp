@@ -112,9 +112,7 @@ void UIController::OnClickDismissLicense() {
 
 void UIController::onClickBackBtn() {
   Play(SoundManager::SE::Back);
-  Close().Begin([self = engine::Ref<UIController>(this)] {
-    if (auto* s = self.get()) s->OnCompleteHandler();
-  });
+  Close().BeginFor(*this);
 }
 
 void UIController::OnCompleteHandler() {

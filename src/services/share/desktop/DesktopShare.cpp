@@ -7,6 +7,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/plugin/PluginNames.h"
 #include "platform/plugin/desktop/SessionBus.h"
+#include "services/share/PersistentPicture.h"
 #include "services/share/desktop/PictureFolder.h"
 
 namespace Vesk::SnsModal::Desktop {
@@ -16,10 +17,6 @@ namespace N = Plugin::Names;
 using Plugin::PluginArgs;
 using Plugin::PluginInstance;
 using Plugin::PluginType;
-
-struct Picture : PluginInstance {
-  std::filesystem::path source;
-};
 
 // The toast says it in the player's language; the log keeps the English.
 void Report(const DesktopShareConfig& c, std::string_view key, std::string_view english,
@@ -55,21 +52,10 @@ void ShowInFileManager(const std::filesystem::path& file) {
 }
 
 Plugin::PluginClass PersistentPictureClass(DesktopShareConfig config) {
-  Plugin::PluginClass cls;
-  cls.name = N::kPersistentPicture;
-  cls.create = [] { return std::make_unique<Picture>(); };
-  cls.methods.push_back(
-      {N::kSetSource, {PluginType::kString}, [](PluginInstance& self, const PluginArgs& a) {
-         static_cast<Picture&>(self).source = Plugin::StringArg(a, 0);
-       }});
-  cls.methods.push_back(
-      {N::kCopyFileIntoPictureDirectory, {}, [config](PluginInstance& self, const PluginArgs&) {
-         const auto& source = static_cast<Picture&>(self).source;
-         if (source.empty()) throw Plugin::PluginError("no picture was given");
-         const auto saved = CopyAsNewPicture(source, PictureFolder());
-         Report(config, "SHARE_SAVED_TO", "Saved to ", saved);
-       }});
-  return cls;
+  return SnsModal::PersistentPictureClass([config](const std::string& source) {
+    const auto saved = CopyAsNewPicture(source, PictureFolder());
+    Report(config, "SHARE_SAVED_TO", "Saved to ", saved);
+  });
 }
 
 Plugin::PluginClass AbstractSenderClass(DesktopShareConfig config) {

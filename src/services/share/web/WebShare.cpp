@@ -4,10 +4,10 @@
 
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <vector>
 
 #include "platform/plugin/PluginNames.h"
+#include "services/share/PersistentPicture.h"
 
 namespace Vesk::SnsModal::Web {
 namespace {
@@ -58,28 +58,13 @@ void Hand(const std::string& path, const std::string& text, bool share) {
                   share ? 1 : 0);
 }
 
-struct Picture : PluginInstance {
-  std::string source;
-};
-
 }  // namespace
 
 Plugin::PluginClass PersistentPictureClass(std::function<void(const std::string&)> report) {
-  Plugin::PluginClass cls;
-  cls.name = N::kPersistentPicture;
-  cls.create = [] { return std::make_unique<Picture>(); };
-  cls.methods.push_back(
-      {N::kSetSource, {PluginType::kString}, [](PluginInstance& self, const PluginArgs& a) {
-         static_cast<Picture&>(self).source = Plugin::StringArg(a, 0);
-       }});
-  cls.methods.push_back(
-      {N::kCopyFileIntoPictureDirectory, {}, [report](PluginInstance& self, const PluginArgs&) {
-         const auto& source = static_cast<Picture&>(self).source;
-         if (source.empty()) throw Plugin::PluginError("no picture was given");
-         Hand(source, "", false);
-         if (report) report("Picture downloaded");
-       }});
-  return cls;
+  return SnsModal::PersistentPictureClass([report](const std::string& source) {
+    Hand(source, "", false);
+    if (report) report("Picture downloaded");
+  });
 }
 
 Plugin::PluginClass AbstractSenderClass(std::function<void(const std::string&)> report) {
