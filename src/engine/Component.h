@@ -74,6 +74,8 @@ class Component {
   // must see the frame's last changes.
   virtual void LateLayout() {}
   virtual void OnDestroy() {}
+  // Its object, or one above it, was moved to another parent (SetParent).
+  virtual void OnTransformParentChanged() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
 

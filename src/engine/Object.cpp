@@ -80,13 +80,21 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
   Scene* scene = scene_;
   std::unique_ptr<Object> self = DetachFromParent();
   if (!self) return;
+  Object* moved = nullptr;  // stays null when self goes with no scene to hold it
   if (newParent) {
-    newParent->AddChild(std::move(self), worldPositionStays);
+    moved = newParent->AddChild(std::move(self), worldPositionStays);
   } else if (scene) {
-    Object* raw = scene->Add(std::move(self));
-    if (!worldPositionStays) return;
-    raw->transform_.SetPosition(world);
+    moved = scene->Add(std::move(self));
+    if (worldPositionStays) moved->transform_.SetPosition(world);
   }
+  if (moved) moved->NotifyParentChanged();
+}
+
+void Object::NotifyParentChanged() {
+  // Index loops, as in RefreshHierarchy: a callback may add to the lists.
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (!components_[i]->destroyed()) components_[i]->OnTransformParentChanged();
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->NotifyParentChanged();
 }
 
 Object* Object::Find(std::string_view path) const {

@@ -95,7 +95,8 @@ class Object {
   void AttachComponent(std::unique_ptr<Component> c);
   static bool IsComponentDestroyed(const Component& c);
   void SetSceneRecursive(Scene* s);
-  void RefreshHierarchy();  // recompute activeInHierarchy below here, run lifecycle
+  void RefreshHierarchy();     // recompute activeInHierarchy below here, run lifecycle
+  void NotifyParentChanged();  // OnTransformParentChanged here and below
   std::unique_ptr<Object> DetachFromParent();
 
   std::string name_;

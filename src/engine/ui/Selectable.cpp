@@ -63,6 +63,12 @@ void Selectable::OnDisable() {
   ApplyState();
 }
 
+void Selectable::Update() {
+  if (!lookChanged_) return;
+  lookChanged_ = false;
+  ApplyState();
+}
+
 void Selectable::ApplyState() {
   Graphic* g = targetGraphic.get();
   if (!g) return;

@@ -3,6 +3,11 @@
 // and the canvas groups' above) and the look of the normal, pressed and
 // disabled states on its target graphic. Pressed shows while the pointer
 // that went down on it is still over it.
+//
+// The look is applied when it changes, not polled: at once for its own flag,
+// the pointer and being enabled; at the next Update for what marks it (a
+// canvas group above that changes, comes or goes, a move to another parent,
+// MarkLookChanged), and at its first Update, after the fields were set.
 
 #include "engine/Handle.h"
 #include "engine/Math.h"
@@ -31,7 +36,11 @@ class Selectable : public Component, public PointerTarget {
   Ref<Graphic> targetGraphic;
 
   bool interactable() const { return interactable_; }
+  // A new value shows at once; the same value does nothing.
   void SetInteractable(bool on);
+  // The look is applied again at the next Update: after the look's fields
+  // (transition, colors, sprites, targetGraphic) change once it has run.
+  void MarkLookChanged() { lookChanged_ = true; }
   // The own flag and every canvas group above, up to one that ignores its parents.
   bool IsInteractable() const;
   State currentState() const;
@@ -47,11 +56,14 @@ class Selectable : public Component, public PointerTarget {
   void Awake() override;
   void OnEnable() override { ApplyState(); }
   void OnDisable() override;
-  // Canvas groups do not announce changes: the look is checked each frame.
-  void Update() override { ApplyState(); }
-  void ApplyState();
+  void OnTransformParentChanged() override { MarkLookChanged(); }
+  // Applies the look when something marked it.
+  void Update() override;
+  // Shows the current state on the target graphic (a toggle adds its mark).
+  virtual void ApplyState();
 
  private:
+  bool lookChanged_ = true;  // the first Update shows the fields as built
   bool interactable_ = true;
   bool pressed_ = false;
   bool inside_ = false;

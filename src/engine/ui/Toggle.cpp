@@ -19,13 +19,8 @@ void Toggle::OnPointerClick(const PointerEvent&) {
   if (isActiveAndEnabled() && IsInteractable()) SetIsOn(!isOn_);
 }
 
-void Toggle::OnEnable() {
-  Selectable::OnEnable();
-  ApplyMark();
-}
-
-void Toggle::Update() {
-  Selectable::Update();
+void Toggle::ApplyState() {
+  Selectable::ApplyState();
   ApplyMark();
 }
 

@@ -22,8 +22,8 @@ class Toggle : public Selectable {
   void OnPointerClick(const PointerEvent&) override;
 
  protected:
-  void OnEnable() override;
-  void Update() override;
+  // The state's look and the mark.
+  void ApplyState() override;
 
  private:
   void ApplyMark();

@@ -8,6 +8,7 @@
 #include "engine/render/ScreenMapping.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
@@ -205,6 +206,32 @@ TEST_F(RendererTest, StretchedPicturesDrawAsFreshOnesFrameAfterFrame) {
     fresh->Draw(*eng);
     EXPECT_TRUE(fresh->ReadPixels().pixels == frame.pixels);
   }
+}
+
+// A widget's look is marked when a group above changes, not polled: the
+// partial canvas repaints the widget then, the same as a whole redraw, and
+// nothing on the frames before and after.
+TEST_F(RendererTest, AWidgetsLookRepaintsOnTheFrameItChanges) {
+  Object* group = Root("group");
+  auto* cg = group->AddComponent<ui::CanvasGroup>();
+  ui::Image* face = Rect("button", {0, 0}, {100, 100}, {1, 1, 1, 1}, group);
+  face->object().AddComponent<ui::Button>();
+  Draw();
+  Draw();
+  EXPECT_EQ(renderer->lastFrame().repaintedPixels, 0);
+  const Rgb normal = PixelAt({0, 0});
+  cg->interactable = false;
+  Draw();
+  const auto repainted = renderer->lastFrame().repaintedPixels;
+  EXPECT_GE(repainted, 100 * 100);
+  EXPECT_LT(repainted, 640 * 1136 / 4);
+  EXPECT_NE(PixelAt({0, 0}), normal);
+  auto fresh = Renderer::Offscreen(640, 1136, Renderer::Backend::kSoftware);
+  fresh->clearColor = renderer->clearColor;
+  fresh->Draw(*eng);
+  EXPECT_TRUE(fresh->ReadPixels().pixels == frame.pixels);
+  Draw();
+  EXPECT_EQ(renderer->lastFrame().repaintedPixels, 0);
 }
 
 // Takes the frame at the end of the frame it was made in, as the share dialog does.

@@ -37,6 +37,45 @@ TEST_F(WidgetsTest, ButtonShowsPressedOnlyWhileThePressIsOverIt) {
   EXPECT_EQ(img->color, (Color{1, 1, 1, 1}));
 }
 
+// Nothing polls the look: each thing it depends on marks it, and the next
+// frame shows it.
+TEST_F(WidgetsTest, ButtonLookFollowsEveryGroupChangeAboveIt) {
+  Object* outer = Root("outer");
+  auto* outerGroup = outer->AddComponent<CanvasGroup>();
+  Object* inner = outer->CreateChild("inner");
+  Object* o = Box("b", {0, 0}, {100, 100}, inner);
+  auto* b = o->AddComponent<Button>();
+  b->colors.normal = {0.5f, 0.5f, 0.5f, 1};  // set after it was enabled: its first frame shows it
+  auto* img = o->GetComponent<Image>();
+  Frames(1);
+  EXPECT_EQ(img->stateColor, b->colors.normal);
+
+  outerGroup->interactable = false;
+  Frames(1);
+  EXPECT_EQ(img->stateColor, b->colors.disabled);
+  auto* innerGroup = inner->AddComponent<CanvasGroup>();
+  innerGroup->ignoreParentGroups = true;
+  Frames(1);
+  EXPECT_EQ(img->stateColor, b->colors.normal);
+  innerGroup->SetEnabled(false);
+  Frames(1);
+  EXPECT_EQ(img->stateColor, b->colors.disabled);
+  o->SetParent(nullptr);  // out from under the inert group
+  Frames(1);
+  EXPECT_EQ(img->stateColor, b->colors.normal);
+  o->SetParent(outer);
+  Frames(1);
+  EXPECT_EQ(img->stateColor, b->colors.disabled);
+
+  // A change of its own colours after that waits for a mark.
+  b->colors.disabled = {0, 0, 1, 1};
+  Frames(1);
+  EXPECT_EQ(img->stateColor, (Color{0.78f, 0.78f, 0.78f, 0.5f}));
+  b->MarkLookChanged();
+  Frames(1);
+  EXPECT_EQ(img->stateColor, b->colors.disabled);
+}
+
 TEST_F(WidgetsTest, ToggleFlipsOnClickAndReportsChanges) {
   Object* o = Box("t", {0, 0}, {100, 100});
   Object* mark = Box("mark", {0, 0}, {40, 40}, o);
