@@ -3,17 +3,8 @@
 #include "data/Utility.h"
 #include "engine/Engine.h"
 #include "platform/sound/SoundManager.h"
-#include "screens/navigation/ScreenClose.h"
-#include "screens/navigation/TabCanvasChild.h"
-#include "services/ads/GoogleAdsMob.h"
-#include "widgets/TitlebarSlider.h"
 
 namespace Vesk::Scene::Food {
-
-void UIController::Start() {
-  tabCanvasChild = object().GetComponent<TabCanvasChild>();
-  if (titleSlider) titleSlider->SlideIn();
-}
 
 void UIController::Update() {
   if (Vesk::Utility::IsDownBackKey()) onClickBackBtn();
@@ -21,11 +12,7 @@ void UIController::Update() {
 
 void UIController::onClickBackBtn() {
   SoundManager::Instance()->PlaySE(SoundManager::SE::Back);
-  Close().BeginFor(*this);
-}
-
-void UIController::OnCompleteHandler() {
-  Close().Complete(*this);
+  BeginClose();
 }
 
 ScreenClose UIController::Close() {

@@ -4,19 +4,10 @@
 #include "engine/Engine.h"
 #include "platform/sound/SoundManager.h"
 #include "screens/ending/UIController.h"
-#include "screens/navigation/ScreenClose.h"
-#include "screens/navigation/TabCanvasChild.h"
-#include "services/ads/GoogleAdsMob.h"
 #include "tabs/guest/DetailViewController.h"
 #include "tabs/guest/GuchiViewController.h"
-#include "widgets/TitlebarSlider.h"
 
 namespace Vesk::Scene::Guest {
-
-void UIController::Start() {
-  tabCanvasChild = object().GetComponent<TabCanvasChild>();
-  if (titleSlider) titleSlider->SlideIn();
-}
 
 void UIController::Update() {
   // A replayed ending over the screen takes the key itself.
@@ -33,11 +24,7 @@ void UIController::Update() {
 
 void UIController::onClickBackBtn() {
   SoundManager::Instance()->PlaySE(SoundManager::SE::Back);
-  Close().BeginFor(*this);
-}
-
-void UIController::OnCompleteHandler() {
-  Close().Complete(*this);
+  BeginClose();
 }
 
 ScreenClose UIController::Close() {

@@ -3,31 +3,20 @@
 // view. The back key closes the innermost view that is open, then the
 // screen, by the common sequence ending with an interstitial request.
 
-#include "engine/Component.h"
-#include "screens/navigation/ScreenClose.h"
-
-class TabCanvasChild;
-namespace Vesk {
-class TitlebarSlider;
-}
+#include "screens/navigation/TabScreen.h"
 
 namespace Vesk::Scene::Guest {
 
-class UIController : public engine::Component {
+class UIController : public TabScreen {
  public:
   engine::Object* background = nullptr;  // hidden when the screen closes
-  TitlebarSlider* titleSlider = nullptr;
   engine::Object* _detailView = nullptr;
   engine::Object* _guchiView = nullptr;
-  TabCanvasChild* tabCanvasChild = nullptr;
 
   void onClickBackBtn();
-  void OnCompleteHandler();
-  // This screen's steps of the common close.
-  ScreenClose Close();
+  ScreenClose Close() override;
 
  protected:
-  void Start() override;
   void Update() override;
 };
 
