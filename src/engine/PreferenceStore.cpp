@@ -79,6 +79,10 @@ bool IsUtf8(std::string_view s) {
   return true;
 }
 
+// Every byte outside printable ASCII as \xNN. Not SaveData::EscapedText,
+// which keeps well-formed UTF-8: an unreadable row's key is shown in the log
+// and kept as a key of store exports in this form, which would change for a
+// key that holds non-ASCII characters.
 std::string Printable(std::string_view s) {
   std::string out;
   for (unsigned char c : s) {
