@@ -117,6 +117,73 @@ struct Tint {
   bool plain, grey;
 };
 
+// Four pixels at a time, each channel in a 16-bit lane: every product
+// above fits 16 bits, so these give exactly what the one-pixel forms give.
+using Px4 = u32 __attribute__((vector_size(16)));
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+constexpr int kBatch = 4;
+
+[[gnu::always_inline]] inline Px4 Load4(const u32* p) {
+  Px4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+[[gnu::always_inline]] inline void Store4(u32* p, Px4 v) {
+  std::memcpy(p, &v, sizeof v);
+}
+
+// Channels times factors / 255, as Mul255: kRb holds the blue and red
+// factors of each pixel, kAg the green and alpha ones.
+[[gnu::always_inline]] inline Px4 Scale4(Px4 p, Lanes kRb, Lanes kAg) {
+  Lanes rb = reinterpret_cast<Lanes>(p & 0x00ff00ffu) * kRb + 0x80;
+  rb = (rb + (rb >> 8)) >> 8;
+  Lanes ag = reinterpret_cast<Lanes>((p >> 8) & 0x00ff00ffu) * kAg + 0x80;
+  ag = (ag + (ag >> 8)) >> 8;
+  return reinterpret_cast<Px4>(rb) | (reinterpret_cast<Px4>(ag) << 8);
+}
+
+// Over, four pixels.
+[[gnu::always_inline]] inline Px4 Over4(Px4 s, Px4 d) {
+  const Px4 k = 255 - (s >> 24);
+  const Lanes k2 = reinterpret_cast<Lanes>(k | (k << 16));
+  return s + Scale4(d, k2, k2);
+}
+
+// Lerp, four pixels; k2 holds each pixel's k of 256 in both its lanes.
+[[gnu::always_inline]] inline Px4 Lerp4(Px4 a, Px4 b, Lanes k2) {
+  const Lanes ik2 = 256 - k2;
+  const Lanes rb = (reinterpret_cast<Lanes>(a & 0x00ff00ffu) * ik2 +
+                    reinterpret_cast<Lanes>(b & 0x00ff00ffu) * k2) >>
+                   8;
+  const Lanes ag = (reinterpret_cast<Lanes>((a >> 8) & 0x00ff00ffu) * ik2 +
+                    reinterpret_cast<Lanes>((b >> 8) & 0x00ff00ffu) * k2) &
+                   0xff00;
+  return reinterpret_cast<Px4>(rb) | reinterpret_cast<Px4>(ag);
+}
+
+// Premultiplied src over row, n pixels, under a tint.
+void BlendRow(const u32* src, u32* row, int n, const Tint& tint) {
+  int x = 0;
+  if (tint.plain) {
+    for (; x + kBatch <= n; x += kBatch) Store4(row + x, Over4(Load4(src + x), Load4(row + x)));
+    for (; x < n; ++x) row[x] = Over(src[x], row[x]);
+    return;
+  }
+  const Lanes kRb = reinterpret_cast<Lanes>(Px4{} + ((tint.r << 16) | tint.b));
+  const Lanes kAg = reinterpret_cast<Lanes>(Px4{} + ((tint.a << 16) | tint.g));
+  for (; x + kBatch <= n; x += kBatch)
+    Store4(row + x, Over4(Scale4(Load4(src + x), kRb, kAg), Load4(row + x)));
+  for (; x < n; ++x) row[x] = Over(tint(src[x]), row[x]);
+}
+
+// One premultiplied colour over row, n pixels.
+void BlendRow(u32 p, u32* row, int n) {
+  int x = 0;
+  const Px4 s = Px4{} + p;
+  for (; x + kBatch <= n; x += kBatch) Store4(row + x, Over4(s, Load4(row + x)));
+  for (; x < n; ++x) row[x] = Over(p, row[x]);
+}
+
 bool Upright(const Affine2& m) {
   return m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0;
 }
@@ -176,7 +243,26 @@ struct TexelMap {
       const auto wy = static_cast<u32>((fyp >> 8) & 255);
       const u32* ra = px + static_cast<size_t>(std::clamp(fy, iy0, iy1)) * stride;
       const u32* rb = px + static_cast<size_t>(std::clamp(fy + 1, iy0, iy1)) * stride;
-      for (int x = xa; x < xb; ++x, fxp += stepX) {
+      // Four pixels at a time: their texels fetched one by one, blended together.
+      const Lanes wy2 = reinterpret_cast<Lanes>(Px4{} + (wy | (wy << 16)));
+      int x = xa;
+      for (; x + kBatch <= xb; x += kBatch) {
+        int ax[kBatch], bx[kBatch];
+        u32 k[kBatch];
+        for (int j = 0; j < kBatch; ++j, fxp += stepX) {
+          const int fx = fxp >> 16;
+          const auto wx = static_cast<u32>((fxp >> 8) & 255);
+          ax[j] = std::clamp(fx, ix0, ix1), bx[j] = std::clamp(fx + 1, ix0, ix1);
+          k[j] = wx | (wx << 16);
+        }
+        const Lanes wx2 = reinterpret_cast<Lanes>(Px4{k[0], k[1], k[2], k[3]});
+        const Px4 a0{ra[ax[0]], ra[ax[1]], ra[ax[2]], ra[ax[3]]};
+        const Px4 a1{ra[bx[0]], ra[bx[1]], ra[bx[2]], ra[bx[3]]};
+        const Px4 b0{rb[ax[0]], rb[ax[1]], rb[ax[2]], rb[ax[3]]};
+        const Px4 b1{rb[bx[0]], rb[bx[1]], rb[bx[2]], rb[bx[3]]};
+        Store4(out + (x - px0), Lerp4(Lerp4(a0, a1, wx2), Lerp4(b0, b1, wx2), wy2));
+      }
+      for (; x < xb; ++x, fxp += stepX) {
         const int fx = fxp >> 16;
         const auto wx = static_cast<u32>((fxp >> 8) & 255);
         const int ax = std::clamp(fx, ix0, ix1), bx = std::clamp(fx + 1, ix0, ix1);
@@ -524,8 +610,62 @@ void SoftwareCanvas::Repaint(const Rect& r) {
     }
   else
     --first;
+  live_.clear();
   for (size_t i = first; i < ops_.size(); ++i)
-    if (const Rect part = ops_[i].key.box.Intersect(r); !part.empty()) Paint(ops_[i], part);
+    if (!ops_[i].key.box.Intersect(r).empty()) live_.push_back(i);
+  for (size_t k = 0; k < live_.size(); ++k) {
+    const Op& op = ops_[live_[k]];
+    const Rect part = op.key.box.Intersect(r);
+    if (op.key.path != Path::kCopy) {
+      Paint(op, part);
+      continue;
+    }
+    // A copy skips the pixels that an operation above paints opaquely.
+    above_.clear();
+    for (size_t j = k + 1; j < live_.size(); ++j) {
+      const Op& o = ops_[live_[j]];
+      if (MayBeSolid(o) && !o.key.box.Intersect(part).empty()) above_.push_back(&o);
+    }
+    if (above_.empty()) {
+      for (int y = part.y0; y < part.y1; ++y) CopyRow(op, y, part.x0, part.x1);
+      continue;
+    }
+    for (int y = part.y0; y < part.y1; ++y) {
+      runs_.clear();
+      for (const Op* o : above_) {
+        int a, b;
+        if (SolidRun(*o, y, a, b) && a < part.x1 && b > part.x0) runs_.push_back({a, b});
+      }
+      std::sort(runs_.begin(), runs_.end());
+      int x = part.x0;
+      for (const auto& [a, b] : runs_) {
+        if (a > x) CopyRow(op, y, x, std::min(a, part.x1));
+        x = std::max(x, b);
+        if (x >= part.x1) break;
+      }
+      if (x < part.x1) CopyRow(op, y, x, part.x1);
+    }
+  }
+}
+
+bool SoftwareCanvas::MayBeSolid(const Op& op) {
+  const Op::Key& k = op.key;
+  if (k.path == Path::kFill) return (k.tint >> 24) == 255;
+  return k.path == Path::kCopy && k.tint == 0xffffffffu;
+}
+
+bool SoftwareCanvas::SolidRun(const Op& op, int y, int& a, int& b) {
+  const Op::Key& k = op.key;
+  if (y < k.box.y0 || y >= k.box.y1) return false;
+  if (k.path == Path::kFill) {
+    a = k.box.x0, b = k.box.x1;
+    return true;
+  }
+  const SoftImage::Run& run = op.image->runs[static_cast<size_t>(k.sy + y - k.dy)];
+  const int shift = k.dx - k.sx;
+  a = std::max(k.box.x0, run.solidBegin + shift);
+  b = std::min(k.box.x1, run.solidEnd + shift);
+  return a < b;
 }
 
 bool SoftwareCanvas::Covers(const Op& op, const Rect& r) {
@@ -560,7 +700,7 @@ void SoftwareCanvas::FillRect(const Op& op, const Rect& r) {
     if (tint.a == 255)
       std::fill(row + r.x0, row + r.x1, p);
     else
-      for (int x = r.x0; x < r.x1; ++x) row[x] = Over(p, row[x]);
+      BlendRow(p, row + r.x0, r.x1 - r.x0);
   }
 }
 
@@ -580,27 +720,26 @@ void SoftwareCanvas::FillTurned(const Op& op, const Rect& r) {
 }
 
 void SoftwareCanvas::Copy(const Op& op, const Rect& r) {
+  for (int y = r.y0; y < r.y1; ++y) CopyRow(op, y, r.x0, r.x1);
+}
+
+void SoftwareCanvas::CopyRow(const Op& op, int y, int x0, int x1) {
   const SoftImage& img = *op.image;
   const Tint tint(op.key.tint);
-  for (int y = r.y0; y < r.y1; ++y) {
-    u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
-    const u32* src = &img.pixels[static_cast<size_t>(op.key.sy + y - op.key.dy) *
-                                     static_cast<size_t>(img.width) +
-                                 static_cast<size_t>(op.key.sx - op.key.dx)];
-    const SoftImage::Run& run = img.runs[static_cast<size_t>(op.key.sy + y - op.key.dy)];
-    const int shift = op.key.dx - op.key.sx;  // picture column to frame column
-    const int a = std::max(r.x0, run.begin + shift), b = std::min(r.x1, run.end + shift);
-    if (a >= b) continue;
-    if (!tint.plain) {
-      for (int x = a; x < b; ++x) row[x] = Over(tint(src[x]), row[x]);
-      continue;
-    }
-    const int sa = std::clamp(run.solidBegin + shift, a, b),
-              sb = std::clamp(run.solidEnd + shift, sa, b);
-    for (int x = a; x < sa; ++x) row[x] = Over(src[x], row[x]);
-    std::copy(src + sa, src + sb, row + sa);
-    for (int x = sb; x < b; ++x) row[x] = Over(src[x], row[x]);
-  }
+  u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+  const u32* src =
+      &img.pixels[static_cast<size_t>(op.key.sy + y - op.key.dy) * static_cast<size_t>(img.width) +
+                  static_cast<size_t>(op.key.sx - op.key.dx)];
+  const SoftImage::Run& run = img.runs[static_cast<size_t>(op.key.sy + y - op.key.dy)];
+  const int shift = op.key.dx - op.key.sx;  // picture column to frame column
+  const int a = std::max(x0, run.begin + shift), b = std::min(x1, run.end + shift);
+  if (a >= b) return;
+  if (!tint.plain) return BlendRow(src + a, row + a, b - a, tint);
+  const int sa = std::clamp(run.solidBegin + shift, a, b),
+            sb = std::clamp(run.solidEnd + shift, sa, b);
+  BlendRow(src + a, row + a, sa - a, tint);
+  std::copy(src + sa, src + sb, row + sa);
+  BlendRow(src + sb, row + sb, b - sb, tint);
 }
 
 void SoftwareCanvas::BlendUniform(const Op& op, const Rect& r) {
@@ -614,8 +753,8 @@ void SoftwareCanvas::BlendUniform(const Op& op, const Rect& r) {
     const int a = std::max(xa, r.x0), b = std::min(xb, r.x1);
     if ((one >> 24) == 255)
       std::fill(row + std::min(a, b), row + b, one);
-    else
-      for (int x = a; x < b; ++x) row[x] = Over(one, row[x]);
+    else if (a < b)
+      BlendRow(one, row + a, b - a);
   }
 }
 
@@ -633,11 +772,11 @@ void SoftwareCanvas::BlendSamples(const Op& op, const Rect& r) {
     u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
     const u32* in = &s.samples[ry * w];
     if (tint.plain) {
-      for (int x = xa; x < oa; ++x) row[x] = Over(in[x - px0], row[x]);
+      BlendRow(in + (xa - px0), row + xa, oa - xa, tint);
       std::copy(in + (oa - px0), in + (ob - px0), row + oa);
-      for (int x = ob; x < xb; ++x) row[x] = Over(in[x - px0], row[x]);
+      BlendRow(in + (ob - px0), row + ob, xb - ob, tint);
     } else
-      for (int x = xa; x < xb; ++x) row[x] = Over(tint(in[x - px0]), row[x]);
+      BlendRow(in + (xa - px0), row + xa, xb - xa, tint);
   }
 }
 
@@ -715,6 +854,28 @@ void SoftwareCanvas::Present() {
   if (presentAll_ || !sameSize) unpresented_.assign(1, Whole());
   if (unpresented_.empty()) return;  // nothing changed: nothing to show
   Merge(unpresented_);
+  // A window of 32-bit RGB with the frame's byte order takes the rows as they
+  // are: no conversion per pixel.
+  const Uint32 format = target->format->format;
+  if (sameSize && (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)) {
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    std::vector<SDL_Rect> rects;
+    for (const Rect& r : unpresented_) {
+      for (int y = r.y0; y < r.y1; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(target->pixels) +
+                        static_cast<size_t>(y) * static_cast<size_t>(target->pitch) +
+                        static_cast<size_t>(r.x0) * 4,
+                    &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_) +
+                            static_cast<size_t>(r.x0)],
+                    static_cast<size_t>(r.x1 - r.x0) * 4);
+      rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    unpresented_.clear();
+    presentAll_ = false;
+    return;
+  }
   SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), width_, height_, 32,
                                                           width_ * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!frame) return;

@@ -10,6 +10,7 @@
 // pixel for pixel what drawing the whole frame gives.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Canvas.h"
@@ -102,11 +103,17 @@ class SoftwareCanvas : public Canvas {
   void Repaint(const Rect& r);
   // Whether op paints every pixel of r opaquely.
   static bool Covers(const Op& op, const Rect& r);
+  // Whether op paints some pixels opaquely, whatever lies under them.
+  static bool MayBeSolid(const Op& op);
+  // The run [a, b) of row y that a MayBeSolid op paints opaquely; false if none.
+  static bool SolidRun(const Op& op, int y, int& a, int& b);
   // The part r (within op.box) of one operation.
   void Paint(const Op& op, const Rect& r);
   void FillRect(const Op& op, const Rect& r);
   void FillTurned(const Op& op, const Rect& r);
   void Copy(const Op& op, const Rect& r);
+  // Row y of a copy over the columns [x0, x1).
+  void CopyRow(const Op& op, int y, int x0, int x1);
   void BlendUniform(const Op& op, const Rect& r);
   void BlendSamples(const Op& op, const Rect& r);
   const Resampled& Samples(const Op& op);
@@ -125,6 +132,11 @@ class SoftwareCanvas : public Canvas {
   bool presentAll_ = true;
   std::int64_t repainted_ = 0;
   std::vector<Resampled> resampled_;
+  // Repaint's scratch: the operations over a rectangle, those above one that
+  // may hide it, and their opaque runs in a row.
+  std::vector<size_t> live_;
+  std::vector<const Op*> above_;
+  std::vector<std::pair<int, int>> runs_;
   std::uint64_t frame_no_ = 0, images_ = 0;
 };
 
