@@ -241,14 +241,14 @@ std::vector<std::pair<std::int32_t, Record>> ReadDictionary(const Message& messa
   if (!pairs || std::holds_alternative<nrbf::Null>(*pairs)) return entries;
   const ArrayObject& array = ExpectArray(message, *pairs, {&root, "KeyValuePairs"});
   entries.reserve(array.elements.size());
+  nrbf::ClassExpectation pairClass(kPair, true), valueClass(Record::CLASS_NAME, false);
   for (std::size_t i = 0; i < array.elements.size(); ++i) {
     const MemberPath where{nullptr, "KeyValuePairs", i};
-    const ClassObject& pair = ExpectClass(message, array.elements[i], kPair, true, where);
+    const ClassObject& pair = pairClass(message, array.elements[i], where);
     const MemberReader members(message, pair, where);
     const std::int32_t key = members.Int32("key");
     const MemberPath valuePath{&where, "value"};
-    const ClassObject& value =
-        ExpectClass(message, members.Get("value"), Record::CLASS_NAME, false, valuePath);
+    const ClassObject& value = valueClass(message, members.Get("value"), valuePath);
     entries.emplace_back(key, ReadRecord<Record>(MemberReader(message, value, valuePath)));
   }
   // Sorting (key, position) pairs puts a repeated key after its first entry.
@@ -285,6 +285,7 @@ std::vector<Element> ReadRecordList(const Message& message) {
   const std::span<const Value> items = ListItems(message);
   std::vector<Element> list;
   list.reserve(items.size());
+  nrbf::ClassExpectation recordClass(Record::CLASS_NAME, false);
   for (std::size_t i = 0; i < items.size(); ++i) {
     if constexpr (ListElement<Element>::kNullable) {
       if (std::holds_alternative<nrbf::Null>(items[i])) {
@@ -293,7 +294,7 @@ std::vector<Element> ReadRecordList(const Message& message) {
       }
     }
     const MemberPath where{nullptr, "_items", i};
-    const ClassObject& record = ExpectClass(message, items[i], Record::CLASS_NAME, false, where);
+    const ClassObject& record = recordClass(message, items[i], where);
     list.emplace_back(ReadRecord<Record>(MemberReader(message, record, where)));
   }
   return list;

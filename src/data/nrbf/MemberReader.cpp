@@ -64,6 +64,20 @@ const ClassObject& ExpectClass(const Message& message, const Value& value,
   return *object;
 }
 
+const ClassObject& ClassExpectation::operator()(const Message& message, const Value& value,
+                                                const MemberPath& where) {
+  if (message_ == &message)
+    if (const auto* reference = std::get_if<Reference>(&value))
+      if (const Object* found = message.Find(reference->id))
+        if (const auto* object = std::get_if<ClassObject>(found);
+            object && object->classIndex == accepted_)
+          return *object;
+  const ClassObject& object = ExpectClass(message, value, className_, generic_, where);
+  message_ = &message;
+  accepted_ = object.classIndex;
+  return object;
+}
+
 const ArrayObject& ExpectArray(const Message& message, const Value& value,
                                const MemberPath& where) {
   const auto* reference = std::get_if<Reference>(&value);

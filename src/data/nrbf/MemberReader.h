@@ -36,6 +36,23 @@ std::string Describe(const Value& value);
 const ClassObject& ExpectClass(const Message& message, const Value& value,
                                std::string_view className, bool generic, const MemberPath& where);
 
+// ExpectClass over many values of one message: a class accepted once is not
+// compared by name again.
+class ClassExpectation {
+ public:
+  ClassExpectation(std::string_view className, bool generic)
+      : className_(className), generic_(generic) {}
+  // As ExpectClass(message, value, className, generic, where).
+  const ClassObject& operator()(const Message& message, const Value& value,
+                                const MemberPath& where);
+
+ private:
+  std::string_view className_;
+  bool generic_;
+  const Message* message_ = nullptr;
+  std::size_t accepted_ = 0;  // a class index of message_
+};
+
 // The array a value refers to.
 const ArrayObject& ExpectArray(const Message& message, const Value& value, const MemberPath& where);
 

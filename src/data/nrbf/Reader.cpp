@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -253,6 +254,7 @@ class MessageReader {
 
   void SortObjects() {
     auto& objects = message_.objects;
+    if (PlaceDenseIds()) return;
     // Sorting (id, position) pairs orders equal ids by position, so the later
     // record of a duplicate is the one named.
     std::vector<std::pair<std::int32_t, std::uint32_t>> order(objects.size());
@@ -268,6 +270,26 @@ class MessageReader {
     sorted.reserve(objects.size());
     for (const auto& [id, i] : order) sorted.push_back(std::move(objects[i]));
     objects = std::move(sorted);
+  }
+
+  // Ids 1 to n, each once (as writers number them), go straight to their
+  // places; false leaves anything else, duplicates included, to the sort.
+  bool PlaceDenseIds() {
+    auto& objects = message_.objects;
+    const std::size_t n = objects.size();
+    std::vector<std::uint32_t> place(n, UINT32_MAX);
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const std::int32_t id = objects[i].first;
+      if (id < 1 || static_cast<std::size_t>(id) > n) return false;
+      std::uint32_t& slot = place[static_cast<std::size_t>(id) - 1];
+      if (slot != UINT32_MAX) return false;
+      slot = i;
+    }
+    std::vector<std::pair<std::int32_t, Object>> sorted;
+    sorted.reserve(n);
+    for (const std::uint32_t i : place) sorted.push_back(std::move(objects[i]));
+    objects = std::move(sorted);
+    return true;
   }
 
   std::int32_t ReadLength(const char* what) {
