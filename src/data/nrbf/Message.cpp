@@ -96,10 +96,6 @@ namespace {
 
 template <class Objects>
 auto FindIn(Objects& objects, std::int32_t id) -> decltype(&objects.front().second) {
-  // Writers number objects from 1 without gaps: then an id is its place.
-  if (id >= 1 && static_cast<std::size_t>(id) <= objects.size() &&
-      objects[static_cast<std::size_t>(id) - 1].first == id)
-    return &objects[static_cast<std::size_t>(id) - 1].second;
   const auto it =
       std::lower_bound(objects.begin(), objects.end(), id,
                        [](const auto& entry, std::int32_t key) { return entry.first < key; });

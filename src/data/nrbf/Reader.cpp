@@ -254,7 +254,7 @@ class MessageReader {
 
   void SortObjects() {
     auto& objects = message_.objects;
-    if (PlaceDenseIds()) return;
+    if (PlaceInRange()) return;
     // Sorting (id, position) pairs orders equal ids by position, so the later
     // record of a duplicate is the one named.
     std::vector<std::pair<std::int32_t, std::uint32_t>> order(objects.size());
@@ -272,22 +272,29 @@ class MessageReader {
     objects = std::move(sorted);
   }
 
-  // Ids 1 to n, each once (as writers number them), go straight to their
-  // places; false leaves anything else, duplicates included, to the sort.
-  bool PlaceDenseIds() {
+  // Writers number objects densely (BinaryFormatter counts value types down
+  // from -1 and the rest up from 1): ids within a range about the size of the
+  // message go straight to their places. False leaves anything else,
+  // duplicates included, to the sort.
+  bool PlaceInRange() {
     auto& objects = message_.objects;
     const std::size_t n = objects.size();
-    std::vector<std::uint32_t> place(n, UINT32_MAX);
+    if (n == 0) return true;
+    const auto [lo, hi] =
+        std::minmax_element(objects.begin(), objects.end(),
+                            [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::int64_t first = lo->first, span = std::int64_t{hi->first} - first + 1;
+    if (span > static_cast<std::int64_t>(2 * n + 16)) return false;
+    std::vector<std::uint32_t> place(static_cast<std::size_t>(span), UINT32_MAX);
     for (std::uint32_t i = 0; i < n; ++i) {
-      const std::int32_t id = objects[i].first;
-      if (id < 1 || static_cast<std::size_t>(id) > n) return false;
-      std::uint32_t& slot = place[static_cast<std::size_t>(id) - 1];
+      std::uint32_t& slot = place[static_cast<std::size_t>(objects[i].first - first)];
       if (slot != UINT32_MAX) return false;
       slot = i;
     }
     std::vector<std::pair<std::int32_t, Object>> sorted;
     sorted.reserve(n);
-    for (const std::uint32_t i : place) sorted.push_back(std::move(objects[i]));
+    for (const std::uint32_t i : place)
+      if (i != UINT32_MAX) sorted.push_back(std::move(objects[i]));
     objects = std::move(sorted);
     return true;
   }
