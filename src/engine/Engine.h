@@ -99,7 +99,7 @@ class Engine {
   template <class T>
   T* FindFirst() const {
     for (Component* c :
-         OfType(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
+         OfType(typeid(T), [](Component* c) { return ComponentAs<T>(c) != nullptr; }))
       if (!c->destroyed() && c->object().activeInHierarchy() && !c->object().destroyed())
         return dynamic_cast<T*>(c);
     return nullptr;
