@@ -22,12 +22,9 @@ bool IsSafeRelative(std::string_view path) {
   return true;
 }
 
-// Whether the file's real path lies under the root's real path: a link in the
-// assets may rename a file there, never reach out of the asset tree.
-bool StaysInside(const fs::path& file, const fs::path& base) {
-  std::error_code ec;
-  const fs::path real = fs::canonical(file, ec);
-  if (ec) return false;
+// Whether a real path lies under the root's real path: a link in the assets
+// may rename a file there, never reach out of the asset tree.
+bool Inside(const fs::path& real, const fs::path& base) {
   auto [b, r] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
   return b == base.end() && r != real.end();
 }
@@ -71,6 +68,25 @@ const fs::path& Resources::RealRoot() const {
   return realRoot_;
 }
 
+std::optional<fs::path> Resources::RealPath(const fs::path& file) const {
+  std::error_code ec;
+  const fs::file_status own = fs::symlink_status(file, ec);
+  if (ec) return std::nullopt;
+  if (fs::is_symlink(own)) {
+    fs::path real = fs::canonical(file, ec);
+    return ec ? std::nullopt : std::optional(std::move(real));
+  }
+  // Pictures share a few folders: each folder's links are followed once.
+  const fs::path dir = file.parent_path();
+  auto it = realDirs_.find(dir);
+  if (it == realDirs_.end()) {
+    fs::path real = fs::canonical(dir, ec);
+    if (ec) return std::nullopt;
+    it = realDirs_.emplace(dir, std::move(real)).first;
+  }
+  return it->second / file.filename();
+}
+
 std::optional<fs::path> Resources::Find(std::string_view path,
                                         std::initializer_list<const char*> extensions) const {
   if (!IsSafeRelative(path)) return std::nullopt;
@@ -81,7 +97,8 @@ std::optional<fs::path> Resources::Find(std::string_view path,
     for (const char* ext : extensions) {
       fs::path f = base / (std::string(path) + ext);
       std::error_code ec;
-      if (fs::is_regular_file(f, ec) && !RealRoot().empty() && StaysInside(f, RealRoot())) return f;
+      if (!fs::is_regular_file(f, ec) || RealRoot().empty()) continue;
+      if (const auto real = RealPath(f); real && Inside(*real, RealRoot())) return f;
     }
   return std::nullopt;
 }
