@@ -53,12 +53,12 @@ class Resources {
  private:
   // The root with its links resolved, found once; empty when it does not exist.
   const std::filesystem::path& RealRoot() const;
-  // A file's path with every link resolved; none when that fails.
-  std::optional<std::filesystem::path> RealPath(const std::filesystem::path& file) const;
+  // A folder's path with every link resolved, found once; none when it does not exist.
+  const std::optional<std::filesystem::path>& RealDir(const std::filesystem::path& dir) const;
 
   std::filesystem::path root_;
   mutable std::filesystem::path realRoot_;
-  mutable std::map<std::filesystem::path, std::filesystem::path> realDirs_;
+  mutable std::map<std::filesystem::path, std::optional<std::filesystem::path>> realDirs_;
   std::string locale_;
   mutable std::map<std::string, std::optional<ImageInfo>, std::less<>> cache_;
 };
