@@ -199,6 +199,8 @@ void Engine::ProcessDestroys() {
     for (Object* o : objects) TeardownTree(*o);
 
     std::erase_if(awake_, [](Component* c) { return c->destroyed(); });
+    for (auto& [type, list] : byType_)
+      std::erase_if(list.components, [](Component* c) { return c->destroyed(); });
     for (Component* c : components) {
       if (c->object().destroyed()) continue;  // freed with its object below
       auto& list = c->object_->components_;
@@ -210,6 +212,20 @@ void Engine::ProcessDestroys() {
       if (!o->parent() || !o->parent()->destroyed()) tops.push_back(o);
     for (Object* o : tops) o->DetachFromParent();  // the returned owner frees it
   }
+}
+
+void Engine::RegisterAwake(Component* c) {
+  awake_.push_back(c);
+  for (auto& [type, list] : byType_)
+    if (list.isA(c)) list.components.push_back(c);
+}
+
+const std::vector<Component*>& Engine::OfType(std::type_index type, bool (*isA)(Component*)) const {
+  auto [it, added] = byType_.try_emplace(type, TypeList{isA, {}});
+  if (added)
+    for (Component* c : awake_)
+      if (isA(c)) it->second.components.push_back(c);
+  return it->second.components;
 }
 
 Object* Engine::Find(std::string_view name) const {

@@ -10,6 +10,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
@@ -95,9 +98,10 @@ class Engine {
   // The first live component of type T on an active object.
   template <class T>
   T* FindFirst() const {
-    for (Component* c : awake_)
+    for (Component* c :
+         OfType(typeid(T), [](Component* c) { return ComponentAs<T>(c) != nullptr; }))
       if (!c->destroyed() && c->object().activeInHierarchy() && !c->object().destroyed())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        return dynamic_cast<T*>(c);
     return nullptr;
   }
 
@@ -141,7 +145,14 @@ class Engine {
     Component* Live() const { return slot.OwnerGone() ? nullptr : target; }
   };
 
-  void RegisterAwake(Component* c) { awake_.push_back(c); }
+  // The awake components that are a T, in awake order: kept from the first
+  // lookup of T on, so a lookup does not cast every component.
+  struct TypeList {
+    bool (*isA)(Component*);
+    std::vector<Component*> components;
+  };
+  const std::vector<Component*>& OfType(std::type_index type, bool (*isA)(Component*)) const;
+  void RegisterAwake(Component* c);
   void QueueStart(Component* c) { startQueue_.push_back(Ref<Component>(c)); }
   void RunStarts();
   void RunDelayedCalls();
@@ -168,6 +179,7 @@ class Engine {
   std::vector<PendingLoad> pendingLoads_;
 
   std::vector<Component*> awake_;
+  mutable std::unordered_map<std::type_index, TypeList> byType_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Object*> destroyObjects_;
   std::vector<Component*> destroyComponents_;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Handle.h"
@@ -14,6 +16,18 @@ namespace engine {
 
 class Component;
 class Scene;
+
+// c as a T, or null: what dynamic_cast says, asked once per concrete type
+// (a lookup walks every component of a node, or of the engine, every frame).
+template <class T, class C>
+T* ComponentAs(C* c) {
+  const std::type_info& type = typeid(*c);
+  if (type == typeid(T)) return static_cast<T*>(c);
+  static thread_local std::unordered_map<const std::type_info*, bool> isA;
+  auto [it, added] = isA.try_emplace(&type, false);
+  if (added) it->second = dynamic_cast<T*>(c) != nullptr;
+  return it->second ? dynamic_cast<T*>(c) : nullptr;
+}
 
 class Object {
  public:
@@ -66,7 +80,7 @@ class Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroyed(*c)) return t;
+      if (auto* t = ComponentAs<T>(c.get()); t && !IsComponentDestroyed(*c)) return t;
     return nullptr;
   }
   template <class T>
@@ -82,7 +96,7 @@ class Object {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroyed(*c)) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get()); t && !IsComponentDestroyed(*c)) out.push_back(t);
     for (auto& ch : children_)
       if (!ch->destroyed()) ch->GetComponentsInChildren(out, includeInactive);
   }

@@ -22,12 +22,9 @@ bool IsSafeRelative(std::string_view path) {
   return true;
 }
 
-// Whether the file's real path lies under the root's real path: a link in the
-// assets may rename a file there, never reach out of the asset tree.
-bool StaysInside(const fs::path& file, const fs::path& base) {
-  std::error_code ec;
-  const fs::path real = fs::canonical(file, ec);
-  if (ec) return false;
+// Whether a real path lies under the root's real path: a link in the assets
+// may rename a file there, never reach out of the asset tree.
+bool Inside(const fs::path& real, const fs::path& base) {
   auto [b, r] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
   return b == base.end() && r != real.end();
 }
@@ -71,18 +68,41 @@ const fs::path& Resources::RealRoot() const {
   return realRoot_;
 }
 
+const std::optional<fs::path>& Resources::RealDir(const fs::path& dir) const {
+  auto it = realDirs_.find(dir);
+  if (it == realDirs_.end()) {
+    std::error_code ec;
+    fs::path real = fs::canonical(dir, ec);
+    it = realDirs_.emplace(dir, ec ? std::nullopt : std::optional(std::move(real))).first;
+  }
+  return it->second;
+}
+
 std::optional<fs::path> Resources::Find(std::string_view path,
                                         std::initializer_list<const char*> extensions) const {
-  if (!IsSafeRelative(path)) return std::nullopt;
+  if (!IsSafeRelative(path) || RealRoot().empty()) return std::nullopt;
   std::vector<fs::path> bases;
   if (!locale_.empty()) bases.push_back(root_ / "locale" / locale_);
   bases.push_back(root_);
-  for (const auto& base : bases)
+  for (const auto& base : bases) {
+    const fs::path stem = base / std::string(path);
+    // Most of an overlay's folders do not exist: one look at each folder.
+    const std::optional<fs::path>& dir = RealDir(stem.parent_path());
+    if (!dir) continue;
     for (const char* ext : extensions) {
-      fs::path f = base / (std::string(path) + ext);
+      fs::path f = stem;
+      f += ext;
       std::error_code ec;
-      if (fs::is_regular_file(f, ec) && !RealRoot().empty() && StaysInside(f, RealRoot())) return f;
+      const fs::file_status own = fs::symlink_status(f, ec);
+      std::optional<fs::path> real;
+      if (fs::is_regular_file(own)) {
+        real = *dir / f.filename();
+      } else if (fs::is_symlink(own) && fs::is_regular_file(f, ec)) {
+        if (fs::path r = fs::canonical(f, ec); !ec) real = std::move(r);
+      }
+      if (real && Inside(*real, RealRoot())) return f;
     }
+  }
   return std::nullopt;
 }
 

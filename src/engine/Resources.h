@@ -23,6 +23,7 @@ class Resources {
   void SetRoot(std::filesystem::path root) {
     root_ = std::move(root);
     realRoot_.clear();
+    realDirs_.clear();
     cache_.clear();
   }
   void SetLocale(std::string locale) {
@@ -52,9 +53,12 @@ class Resources {
  private:
   // The root with its links resolved, found once; empty when it does not exist.
   const std::filesystem::path& RealRoot() const;
+  // A folder's path with every link resolved, found once; none when it does not exist.
+  const std::optional<std::filesystem::path>& RealDir(const std::filesystem::path& dir) const;
 
   std::filesystem::path root_;
   mutable std::filesystem::path realRoot_;
+  mutable std::map<std::filesystem::path, std::optional<std::filesystem::path>> realDirs_;
   std::string locale_;
   mutable std::map<std::string, std::optional<ImageInfo>, std::less<>> cache_;
 };

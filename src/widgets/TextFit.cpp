@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/TextLayout.h"
@@ -130,9 +131,13 @@ TextFitResult FitText(std::string_view text, const TextFitBox& box, float maxSiz
   if (text.empty() || box.width <= 0 || box.height <= 0) return out;
   minSize = std::min(minSize, maxSize);
   for (float size = maxSize;; size = std::max(minSize, size - 1)) {
-    // The break marks take no room.
+    // The break marks take no room. A fit measures the same pieces many
+    // times over (balancing tries a dozen widths): each is shaped once a size.
+    std::unordered_map<std::string, float> measured;
     const engine::render::MeasureFn measure = [&](std::string_view s) {
-      return metrics.Width(engine::render::StripBreakMarks(s), size);
+      auto [it, added] = measured.try_emplace(std::string(s), 0.0f);
+      if (added) it->second = metrics.Width(engine::render::StripBreakMarks(s), size);
+      return it->second;
     };
     const float step = metrics.LineStep(size) * box.lineSpacing;
     const float lh = metrics.LineHeight(size);

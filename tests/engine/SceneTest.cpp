@@ -78,6 +78,38 @@ TEST_F(Scenes, ObjectsOfABuilderWakeAfterItReturns) {
   EXPECT_TRUE(h->sawTarget);
 }
 
+struct Base : Component {};
+struct Derived : Base {};
+struct Other : Component {};
+
+// Lookups by type are kept from the first one on: they follow what wakes,
+// sleeps and goes after it, see derived types and keep the wake order.
+TEST_F(Scenes, LookupsByTypeFollowWhatComesAndGoes) {
+  eng->LoadSceneNow("Main");
+  Scene& s = *eng->activeScene();
+  EXPECT_EQ(eng->FindFirst<Base>(), nullptr);
+  Object* a = s.CreateRoot("A");
+  auto* derived = a->AddComponent<Derived>();
+  auto* other = a->AddComponent<Other>();
+  EXPECT_EQ(eng->FindFirst<Base>(), derived);
+  EXPECT_EQ(a->GetComponent<Base>(), derived);
+  EXPECT_EQ(a->GetComponent<Other>(), other);
+  Object* b = s.CreateRoot("B");
+  auto* base = b->AddComponent<Base>();
+  EXPECT_EQ(eng->FindFirst<Base>(), derived) << "the first to wake";
+  EXPECT_EQ(b->GetComponent<Derived>(), nullptr);
+  a->SetActive(false);
+  EXPECT_EQ(eng->FindFirst<Base>(), base) << "an inactive object's are passed over";
+  EXPECT_EQ(eng->FindFirst<Derived>(), nullptr);
+  a->SetActive(true);
+  eng->Destroy(derived);
+  EXPECT_EQ(eng->FindFirst<Base>(), base) << "a destroyed one at once";
+  eng->Frame(0.1f);
+  EXPECT_EQ(eng->FindFirst<Base>(), base);
+  EXPECT_EQ(a->GetComponent<Base>(), nullptr);
+  EXPECT_EQ(eng->FindFirst<Other>(), other);
+}
+
 TEST_F(Scenes, UnknownSceneIsAnErrorNotACrash) {
   eng->LoadSceneNow("Title");
   eng->LoadScene("Nowhere");

@@ -6,6 +6,16 @@
 #include "engine/Object.h"
 #include "engine/physics/Rigidbody2D.h"
 
+// Box2D times every step and every island with the wall clock, for
+// b2World::GetProfile alone, which nothing here reads: reading the clock
+// about five times per island per step was a tenth of a busy counter's
+// frame. These definitions take the place of the library's own.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+  return 0.0f;
+}
+
 namespace engine {
 
 // Collisions are gathered during the step and reported after it, when
