@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -42,11 +40,6 @@ class FolderLock {
   int fd_ = -1;
 };
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // Closes the descriptor with the object.
 struct Fd {
   int fd = -1;
@@ -57,6 +50,23 @@ struct Fd {
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
 };
+
+// A /proc file of a process; empty when the process is gone. One that ends
+// after the open fails the read (ESRCH), which std::ifstream would throw.
+std::string ReadProcFile(const fs::path& file) {
+  Fd f(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (f.fd < 0) return {};
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(f.fd, buf, sizeof buf)) != 0;) {
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return {};
+    }
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  return text;
+}
 
 // The text of a record: a regular file of at most limit bytes, opened without
 // following a link and without waiting on a FIFO. Throws what is wrong.
@@ -258,7 +268,7 @@ void PendingNotifications::Finish(std::int32_t number, const std::string& token)
 }
 
 std::optional<std::uint64_t> PendingNotifications::ProcessStartTime(pid_t pid) {
-  const std::string stat = ReadFile(fs::path("/proc") / std::to_string(pid) / "stat");
+  const std::string stat = ReadProcFile(fs::path("/proc") / std::to_string(pid) / "stat");
   // The command name may hold spaces and parentheses: fields start after the last ')'.
   const auto close = stat.rfind(')');
   if (close == std::string::npos) return std::nullopt;
@@ -293,7 +303,7 @@ bool PendingNotifications::IsOurs(const PendingNotification& r, const fs::path& 
       return false;
   }
   // A zombie has an empty command line and is not waiting any more.
-  const std::string cmdline = ReadFile(proc / "cmdline");
+  const std::string cmdline = ReadProcFile(proc / "cmdline");
   bool notifier = false, token = false;
   std::string arg;
   std::istringstream args(cmdline);

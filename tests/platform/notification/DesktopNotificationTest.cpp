@@ -45,17 +45,28 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
   return true;
 }
 
-// A process that has exited (or is a zombie waiting to be reaped) has no command line.
+// The command line of the process with that /proc folder. A process that has
+// exited (or is a zombie waiting to be reaped) has none; one reaped after the
+// open fails the read with ESRCH, which std::ifstream would throw.
+std::string CommandLine(const fs::path& proc) {
+  const int fd = ::open((proc / "cmdline").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string cmd;
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::read(fd, buf, sizeof buf)) > 0) cmd.append(buf, static_cast<std::size_t>(n));
+  ::close(fd);
+  return n < 0 ? std::string() : cmd;
+}
+
 bool Running(pid_t pid) {
-  return !ReadAll(fs::path("/proc") / std::to_string(pid) / "cmdline").empty();
+  return !CommandLine(fs::path("/proc") / std::to_string(pid)).empty();
 }
 
 // Whether a live process has `needle` in its command line.
 bool AnyProcessNames(const std::string& needle) {
-  for (const auto& e : fs::directory_iterator("/proc")) {
-    const std::string cmd = ReadAll(e.path() / "cmdline");
-    if (cmd.find(needle) != std::string::npos) return true;
-  }
+  for (const auto& e : fs::directory_iterator("/proc"))
+    if (CommandLine(e.path()).find(needle) != std::string::npos) return true;
   return false;
 }
 
@@ -259,6 +270,32 @@ TEST_F(DesktopNotificationTest, OnlySmallRegularFilesAreReadAndNoLinkIsFollowed)
   EXPECT_EQ(ReadAll(dir / "victim"), "keep");
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(d / "3.json")));
   EXPECT_NE(ReadAll(d / "3.json").find("\"token\":\"t\""), std::string::npos);
+}
+
+// Processes end while they are checked (a notifier that has just shown its
+// notification, or one just ended): one reaped between the open and the read
+// of its /proc files is gone, not an error.
+TEST_F(DesktopNotificationTest, AProcessThatEndsWhileBeingCheckedIsGone) {
+  PendingNotification r;
+  r.token = "t";
+  for (int i = 0; i < 300; ++i) {
+    Child ending({"/bin/true"});
+    r.pid = ending.pid();
+    ASSERT_GT(r.pid, 0);
+    // Known until it is reaped, which happens on another thread while it is checked.
+    r.startTime = PendingNotifications::ProcessStartTime(r.pid).value();
+    std::thread reap([c = &ending] { c->Finish(); });
+    try {
+      // Its start time, not just any, in case the id is taken again.
+      while (PendingNotifications::ProcessStartTime(r.pid) == r.startTime)
+        PendingNotifications::IsOurs(r, "/bin/true");  // reads its command line too
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "process " << r.pid << ": " << e.what();
+      reap.join();
+      break;
+    }
+    reap.join();
+  }
 }
 
 // The whole road: the game paused with food in the pot starts a real
