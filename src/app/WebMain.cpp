@@ -5,6 +5,7 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "engine/Engine.h"
@@ -17,6 +18,7 @@ namespace {
 
 engine::Engine* gEngine = nullptr;
 platform::PlatformServices* gServices = nullptr;
+std::function<void()> gOpenAudio;
 
 // The save file lives in memory until the browser's storage has it: each
 // save is copied there at once (the page may be closed any time after).
@@ -32,6 +34,17 @@ EM_JS(void, yatai_flush_storage, (), {
           Module.onSaveFlushed();
       });
 });
+// A touch's start, and Escape, do not count as the player's activation:
+// the listeners stay until an event that does.
+EM_JS(void, yatai_audio_on_first_gesture, (), {
+  const events = [ "pointerup", "touchend", "mousedown", "keydown", "click" ];
+  const start = () => {
+    if (navigator.userActivation && !navigator.userActivation.isActive) return;
+    events.forEach((e) => window.removeEventListener(e, start, true));
+    Module.ccall("yatai_web_audio_start", null, [], []);
+  };
+  events.forEach((e) => window.addEventListener(e, start, true));
+});
 // clang-format on
 
 // Hidden: the tab is gone to the background (a pause save now; the
@@ -45,9 +58,12 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 
 }  // namespace
 
-void StartWebSession(engine::Engine& engine, platform::PlatformServices& services) {
+void StartWebSession(engine::Engine& engine, platform::PlatformServices& services,
+                     std::function<void()> openAudio) {
   gEngine = &engine;
   gServices = &services;
+  gOpenAudio = std::move(openAudio);
+  yatai_audio_on_first_gesture();
   platform::PlatformServices::canScheduleNotifications = false;
   engine::PreferenceStore::afterSave = [] { yatai_flush_storage(); };
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
@@ -95,4 +111,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int yatai_web_has_object(const char* name) {
 // The page's history entry was popped (the browser's or the phone's back).
 extern "C" EMSCRIPTEN_KEEPALIVE void yatai_web_back() {
   if (app::gEngine) app::gEngine->input().PressBackKey();
+}
+
+// The first touch, click or key the page may start sound from.
+extern "C" EMSCRIPTEN_KEEPALIVE void yatai_web_audio_start() {
+  if (auto open = std::exchange(app::gOpenAudio, {})) open();
 }
