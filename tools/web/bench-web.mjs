@@ -30,8 +30,10 @@ const row = (name, value, target, ok) => rows.push([name, value, target, ok === 
 // first scene is loaded (the first screen drawn on the next frame).
 const firstScreenProbe = () => {
   const poll = () => {
-    if (window.Module && Module.calledRun && Module.ccall("yatai_web_scenes", "string", [], []) !== "") {
+    const scenes = window.Module && Module.calledRun ? Module.ccall("yatai_web_scenes", "string", [], []) : "";
+    if (scenes !== "") {
       window.yataiFirstScreen = performance.now();
+      window.yataiFirstScene = scenes;
       return;
     }
     requestAnimationFrame(poll);
@@ -78,12 +80,15 @@ try {
   }
   row("first visit, as sent by this server", MB(sent), "", undefined);
   row("first visit, gzip-compressed", MB(gz), "<= 12 MB", gz <= 12e6);
-  row("page start to the first screen", `${first.toFixed(0)} ms`, "< 3000 ms", first < 3000);
+  const firstScene = await page.evaluate(() => window.yataiFirstScene);
+  row(`page start to the first screen (${firstScene})`, `${first.toFixed(0)} ms`, "< 3000 ms", first < 3000);
   files.sort((a, b) => b[2] - a[2]);
   const waits = timings.filter((t) => /\.(wasm|data|js)$/.test(t.name))
     .map((t) => `${t.name} done at ${t.end.toFixed(0)} ms`).join(", ");
 
-  // The counter: the prologue left by the back key, the title touched.
+  // The counter: the prologue (a new game's) left by the back key, the title touched.
+  await page.waitForFunction(() => Module.ccall("yatai_web_scenes", "string", [], []).split(",").includes("Ending"));
+  await page.waitForTimeout(500);
   await page.keyboard.press("Escape");
   await page.waitForFunction(() => Module.ccall("yatai_web_scenes", "string", [], []).split(",").includes("Title"));
   await page.waitForTimeout(1500);
@@ -98,7 +103,7 @@ try {
   row("frame time on the counter (work per frame)", `${frameMs.toFixed(2)} ms`, "< 22.2 ms (the 45 fps step)", frameMs < 22.2);
   const heap = await page.evaluate(() => ({ wasm: Module.HEAPU8.length,
     js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
-  row("memory: the game's heap (WebAssembly)", MB(heap.wasm), "", undefined);
+  row("memory: the game's heap (WebAssembly memory)", MB(heap.wasm), "", undefined);
   row("memory: the page's JavaScript heap", MB(heap.js), "", undefined);
 
   await page.evaluate(() => navigator.serviceWorker.ready);

@@ -302,8 +302,9 @@ try {
     rmSync(rich, { force: true });
     const before = await stall(page);
     assert(before.money === 1000, `money after the set-up import: ${before.money}`);
+    // Twenty seconds of the pot's time go by in one.
     await page.evaluate(() => Module.ccall("yatai_web_stall_speed", null, ["number"], [20]));
-    await page.waitForTimeout(3000);
+    await page.waitForTimeout(1000);
     await page.evaluate(() => Module.ccall("yatai_web_stall_speed", null, ["number"], [1]));
     await closePopups(page);
     const drained = await stall(page);
