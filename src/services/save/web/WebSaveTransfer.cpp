@@ -102,9 +102,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE void yatai_web_import_picked(const char* text, c
   if (why.empty()) {
     const Checked c = CheckImport(text ? text : "", *p.master);
     if (c.error.empty()) {
-      p.report(Say(Texts::kImported));
       yatai_reload_after_flush();
-      Replace(*p.store, c.entries);
+      try {
+        Replace(*p.store, c.entries);
+      } catch (const engine::StoreError& e) {
+        // The file still holds the game as last saved: the page starts
+        // afresh from it, and the half-replaced store is never written.
+        p.store->Seal();
+        p.report(Say(Texts::kImportRefused, e.what()));
+        // clang-format off
+        EM_ASM({ setTimeout(() => location.reload(), 3000); });
+        // clang-format on
+        return;
+      }
+      p.report(Say(Texts::kImported));
       return;
     }
     why = c.error;
