@@ -16,6 +16,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/render/Renderer.h"
 #include "platform/PlatformServices.h"
+#include "services/save/SaveTransfer.h"
 #include "stall/Balloon.h"
 #include "stall/GameManager.h"
 
@@ -71,6 +72,7 @@ void StartWebSession(engine::Engine& engine, platform::PlatformServices& service
   gOpenAudio = std::move(openAudio);
   yatai_audio_on_first_gesture();
   platform::PlatformServices::canScheduleNotifications = false;
+  Vesk::SaveTransfer::pageFiles = true;
   engine::PreferenceStore::afterSave = [] { yatai_flush_storage(); };
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   EM_ASM({

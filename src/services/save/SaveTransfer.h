@@ -47,8 +47,13 @@ using Report = std::function<void(const std::string& message)>;
 void Export(const engine::PreferenceStore& store, const Report& report);
 
 // False where the running game takes no file in: the desktop imports with the
-// game closed (`yatai save import FILE`), as importNote() tells the player.
+// game closed (`yatai save import FILE`), as the settings' note tells the player.
 bool CanImport();
+
+// Set by the page's session: the browser build has a download and a file
+// picker only in a page (under node, as the simulator runs, it works as the
+// desktop does).
+inline bool pageFiles = false;
 
 // Lets the player pick an export. A good one replaces the store and the game
 // starts afresh from it; a bad one changes nothing. report says which (later:

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <ctime>
+#include <stdexcept>
 #include <string>
 
 #include "services/save/SaveTransfer.h"
@@ -74,6 +75,16 @@ Pending gPending;
 }  // namespace
 
 void Export(const engine::PreferenceStore& store, const Report& report) {
+  if (!pageFiles) {
+    const auto folder = ExportFolder();
+    try {
+      if (!folder) throw std::runtime_error("no home folder (HOME is not set)");
+      report(Say(Texts::kExportedTo, WriteNewExport(*folder, ExportText(store)).string()));
+    } catch (const std::exception& e) {
+      report(Say(Texts::kExportFailed, e.what()));
+    }
+    return;
+  }
   const std::time_t now = std::time(nullptr);
   char stamp[32] = {};
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
@@ -83,7 +94,7 @@ void Export(const engine::PreferenceStore& store, const Report& report) {
 }
 
 bool CanImport() {
-  return true;
+  return pageFiles;
 }
 
 void BeginImport(engine::PreferenceStore& store, const Json::MasterData& master, Report report) {
