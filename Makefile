@@ -9,7 +9,7 @@ PREFIX ?= /usr/local
 # cmake --build runs make again: without this, every level says which folder it enters.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test build game docs deps assets bench clean install uninstall package web web-serve test-web
+.PHONY: play test build game docs deps assets bench clean install uninstall package web web-serve test-web bench-web
 
 deps:
 	@scripts/install-deps build test
@@ -57,6 +57,8 @@ bench: build
 	  echo "== $$(basename $$b)"; $$b || exit 1; \
 	done
 	@echo "== window-cpu"; bench/window-cpu $(BUILD)/src/app/yatai
+	@if [ -f $(WEB_BUILD)/site/index.html ]; then echo "== web"; tools/web/bench-web $(WEB_BUILD); \
+	 else echo "== web: skipped, the site is not built (make web, or make bench-web)"; fi
 
 assets:
 	@scripts/install-deps assets
@@ -84,3 +86,8 @@ web-serve:
 
 test-web: web
 	@tools/web/test-web $(WEB_BUILD)
+
+# The browser build's figures (first visit, first screen, frame, memory) beside their targets.
+bench-web:
+	@[ -f $(WEB_BUILD)/site/index.html ] || $(MAKE) web
+	@tools/web/bench-web $(WEB_BUILD)

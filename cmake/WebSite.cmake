@@ -20,8 +20,8 @@ add_dependencies(yatai yatai_web_font)
 
 set(yatai_web_common
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=5242880 -fexceptions
-  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_yatai_web_back,_yatai_web_scenes,_yatai_web_pref,_yatai_web_frame_ms,_yatai_web_has_object"
-  "-sEXPORTED_RUNTIME_METHODS=FS,ENV,UTF8ToString,ccall"
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_yatai_web_back,_yatai_web_scenes,_yatai_web_pref,_yatai_web_frame_ms,_yatai_web_has_object,_yatai_web_audio_start,_yatai_web_import_picked,_yatai_web_objects,_yatai_web_stall,_yatai_web_stall_speed"
+  "-sEXPORTED_RUNTIME_METHODS=FS,ENV,UTF8ToString,ccall,allocateUTF8"
   # What SDL2 calls on the page (emscripten's own SDL2 port adds the same).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/dist/web/sdl-library-funcs.json")
 target_link_options(yatai PRIVATE ${yatai_web_common}

@@ -33,6 +33,7 @@
 #include "platform/BuildInfo.h"
 #include "platform/MainLoop.h"
 #include "platform/PlatformServices.h"
+#include "platform/sound/SoundManager.h"
 #include "scenes/DebugScene.h"
 #include "scenes/GameScenes.h"
 #include "services/ads/AdSettings.h"
@@ -203,7 +204,10 @@ int OpenOutputs(const app::Options& opt, Running& run) {
       return 1;
     }
     renderer = engine::render::Renderer::ForWindow(window->sdl(), !window->cpuGlDriver().empty());
+#ifndef __EMSCRIPTEN__
+    // The page opens it on the first touch or key (OpenAudioLater).
     run.mixer = engine::audio::MixerAudioBackend::Open();
+#endif
   }
   if (!opt.headless && !renderer) {
     std::cerr << "yatai: no renderer\n";
@@ -253,6 +257,26 @@ int LoadStartScene(Running& run, const std::string& start) {
     run.clock = std::make_unique<engine::DrivenClockSource>(1.0f / 45.0f);
   return 0;
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser lets a page start sound only from a touch or a key: the device
+// opens then, and the music already asked for starts.
+std::function<void()> OpenAudioLater(const std::shared_ptr<Running>& run) {
+  return [weak = std::weak_ptr<Running>(run)] {
+    auto r = weak.lock();
+    if (!r || r->mixer || !r->window) return;
+    r->mixer = engine::audio::MixerAudioBackend::Open();
+    if (!r->mixer) return;
+    auto* sound = SoundManager::Instance();
+    const auto bgm = sound ? sound->playingBgm() : std::nullopt;
+    // The silent backend's voices mean nothing to the new one.
+    if (sound) sound->StopAll();
+    engine::audio::AudioBackend::Install(r->mixer.get());
+    r->mixer->SetPaused(r->services.paused());
+    if (sound && bgm) sound->PlayBGM(*bgm);
+  };
+}
+#endif
 
 // One frame: false when the loop ends.
 std::function<bool()> FrameStep(std::shared_ptr<Running> run, int frames, bool screenshot) {
@@ -346,7 +370,7 @@ int RunGame(const app::Options& opt) {
   if (const int rc = LoadStartScene(*run, start)) return rc;
   const int frames = opt.frames < 0 && opt.offscreen ? 1 : opt.frames;
 #ifdef __EMSCRIPTEN__
-  StartWebSession(*run->eng, run->services);
+  StartWebSession(*run->eng, run->services, OpenAudioLater(run));
 #endif
   closeLogOnReturn.release();
   return platform::RunMainLoop(45, FrameStep(run, frames, opt.screenshot.has_value()),

@@ -1,7 +1,9 @@
 #pragma once
 // The page around the browser build: the save flushed to the browser's
 // storage after each save, the tab's visibility as going to the background
-// and back, and the browser's back as the back key.
+// and back, the browser's back as the back key, and sound from the first touch.
+
+#include <functional>
 
 namespace engine {
 class Engine;
@@ -13,6 +15,9 @@ class PlatformServices;
 namespace app {
 
 // Ties the running game to the page; both live until the page closes.
-void StartWebSession(engine::Engine& engine, platform::PlatformServices& services);
+// openAudio runs once, in the first touch, click or key that lets the page
+// start sound (opening it earlier only earns the browser's warning).
+void StartWebSession(engine::Engine& engine, platform::PlatformServices& services,
+                     std::function<void()> openAudio);
 
 }  // namespace app

@@ -444,7 +444,7 @@ void PreferenceStore::DeleteAll() {
 }
 
 void PreferenceStore::Save() {
-  if (!cleared_ && dirty_.empty()) return;
+  if (sealed_ || (!cleared_ && dirty_.empty())) return;
   if (readOnly()) throw StoreError("preference store " + file_.string() + " is open read-only");
   Exec("BEGIN IMMEDIATE");
   try {

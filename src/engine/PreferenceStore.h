@@ -95,6 +95,10 @@ class PreferenceStore {
   std::vector<Entry> Entries() const;
   // Replaces the whole store with entries and saves, in one transaction.
   void ReplaceAll(const std::vector<Entry>& entries);
+  // Nothing more is written (Save does nothing): the store was replaced under
+  // a running game, whose older state would undo that; the game starts afresh.
+  void Seal() { sealed_ = true; }
+  bool sealed() const { return sealed_; }
 
   const std::filesystem::path& file() const { return file_; }
   bool readOnly() const { return access_ == Access::kReadOnly; }
@@ -121,6 +125,7 @@ class PreferenceStore {
   [[noreturn]] void Fail(const std::string& what) const;
 
   Access access_;
+  bool sealed_ = false;
   std::filesystem::path dir_, file_;
   int lockFd_ = -1;
   sqlite3* db_ = nullptr;

@@ -5,6 +5,7 @@
 #include "data/master/MasterEntity.h"
 #include "screens/help/HelpScreen.h"
 #include "services/ads/LocalAdNetwork.h"
+#include "services/save/SaveTransferTexts.h"
 #include "stall/BalloonLayout.h"
 #include "widgets/TextBoxes.h"
 #include "widgets/TextFit.h"
@@ -158,6 +159,26 @@ TextFitReport CheckTextFit(const json& data, const json* interfaceTexts,
   sys("WELCOME_BACK_POT_EMPTY", tb::kWelcomeBackLine, hours);
   sys("WELCOME_BACK_POT_WAS_EMPTY", tb::kWelcomeBackLine);
   sys("WELCOME_BACK_POT_WARM", tb::kWelcomeBackLine);
+
+  // Moving a save: the settings' plates, the desktop's note and the toasts.
+  namespace st = Vesk::SaveTransfer::Texts;
+  for (const st::Text* t : st::kAll) {
+    const TextBox& box = t == &st::kExportButton || t == &st::kImportButton ? tb::kSettingHalfButton
+                         : t == &st::kImportNote                            ? tb::kSettingNote
+                                                                            : tb::kToast;
+    std::string text = t->english;
+    if (interfaceTexts && interfaceTexts->is_object()) {
+      const auto it = interfaceTexts->find(t->key);
+      if (it == interfaceTexts->end() || !it->is_string()) continue;  // English, checked with it
+      text = it->get<std::string>();
+    }
+    c.Fit(std::string("interface ") + t->key, box, Replace(text, "{0}", t->longest));
+  }
+  for (const char* key : {"SETTING_STAFF", "SETTING_LICENCES"}) {
+    if (!interfaceTexts || !interfaceTexts->is_object()) break;
+    if (const auto it = interfaceTexts->find(key); it != interfaceTexts->end() && it->is_string())
+      c.Fit(std::string("interface ") + key, tb::kSettingHalfButton, it->get<std::string>());
+  }
 
   if (!interfaceTexts) {
     const auto help = Vesk::Scene::Help::HelpPageTexts();

@@ -51,6 +51,11 @@ const TextBox kWelcomeBackLine = {"welcome back line", {0, 0}, {440, 56}, 22, 16
 const TextBox kAdCard = {"ad card", {0, -240}, {440, 220}, 26, 20};
 const TextBox kAdRect = {"ad rectangle", {0, -70}, {270, 80}, 17, 13};
 const TextBox kAdBanner = {"ad banner", {26, 0}, {256, 40}, 12, 10};
+// On a 270 x 88 plate of the settings.
+const TextBox kSettingHalfButton = {"setting button", {0, 2}, {240, 64}, 30, 20};
+const TextBox kSettingNote = {"setting note", {0, 0}, {260, 88}, 20, 14};
+// The toast: three lines at its one size (a refused import says why).
+const TextBox kToast = {"toast", {0, 0}, {570, 116}, 20, 20};
 
 const std::vector<const TextBox*>& All() {
   static const std::vector<const TextBox*> all = {
@@ -59,7 +64,8 @@ const std::vector<const TextBox*>& All() {
       &kProfile,         &kGrumbleTitle,  &kGrumbleDetail, &kDiaryRow,    &kDiaryTitle,
       &kDiaryComment,    &kDiaryDetail,   &kFoodName,      &kFoodDetail,  &kPopupTitle,
       &kPopupName,       &kPopupDetail,   &kHelpText,      &kReview,      &kWelcomeBackAway,
-      &kWelcomeBackLine, &kAdCard,        &kAdRect,        &kAdBanner};
+      &kWelcomeBackLine, &kAdCard,        &kAdRect,        &kAdBanner,    &kSettingHalfButton,
+      &kSettingNote,     &kToast};
   return all;
 }
 

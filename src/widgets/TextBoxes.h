@@ -63,6 +63,10 @@ extern const TextBox kWelcomeBackLine;
 extern const TextBox kAdCard;    // the interstitial's line
 extern const TextBox kAdRect;    // the in-house rectangle's line
 extern const TextBox kAdBanner;  // the in-house banner's line
+// The settings.
+extern const TextBox kSettingHalfButton;  // a plate of a row of two
+extern const TextBox kSettingNote;        // a note in place of such a plate
+extern const TextBox kToast;              // the short line over everything
 
 // All of the above, for the fit check.
 const std::vector<const TextBox*>& All();

@@ -62,6 +62,12 @@ void SoundManager::StopBGM() {
   _playing.reset();
 }
 
+void SoundManager::StopAll() {
+  StopBGM();
+  for (auto* source : _sourceSes)
+    if (source) source->Stop();
+}
+
 void SoundManager::PlaySE(SE index) {
   auto* save = Vesk::SaveData::SaveManager::Instance();
   if (save && save->SystemMenu.isSeDisabled) return;

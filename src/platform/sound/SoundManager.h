@@ -55,6 +55,8 @@ class SoundManager : public engine::SingletonComponent<SoundManager> {
   void PlayBGM(BGM index);
   void StopBGM();
   void PlaySE(SE index);
+  // Music and effects stop (before the audio backend is replaced).
+  void StopAll();
 
   // What was requested and played, for tests and the simulator.
   std::vector<SE> playedSe;

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "widgets/CanvasFader.h"
+#include "widgets/TextBoxes.h"
 
 void ShareToast::Show(const std::string& text) {
   engine::Engine* eng = engine::Engine::CurrentOrNull();
@@ -21,17 +22,17 @@ void ShareToast::Show(const std::string& text) {
   // a button of that dialog did, and stays when the dialog closes.
   engine::Object* o = scene->CreateRoot("Toast");
   o->transform().localPosition = {0, -200, 0};
-  o->transform().size = {600, 88};
+  o->transform().size = {600, text_boxes::kToast.size.y + 8};
   o->AddComponent<engine::ui::Canvas>()->sortingOrder = kSortingOrder;
   o->AddComponent<engine::ui::CanvasGroup>()->blocksRaycasts = false;
   auto* bg = o->AddComponent<engine::ui::Image>();
   bg->color = {0.1f, 0.08f, 0.1f, 0.85f};
   bg->raycastTarget = false;
   engine::Object* label = o->CreateChild("Text");
-  label->transform().size = {570, 80};
+  label->transform().size = text_boxes::kToast.size;
   auto* t = label->AddComponent<engine::ui::Text>();
   t->text = text;
-  t->fontSize = 20;
+  t->fontSize = text_boxes::kToast.maxSize;
   t->color = {1, 0.95f, 0.84f, 1};
   t->raycastTarget = false;
   o->AddComponent<ShareToast>();

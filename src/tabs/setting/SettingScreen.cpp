@@ -10,8 +10,11 @@
 #include "engine/ui/Text.h"
 #include "platform/PlatformServices.h"
 #include "screens/navigation/ScreenLayout.h"
+#include "services/save/SaveTransfer.h"
+#include "services/save/SaveTransferTexts.h"
 #include "tabs/setting/DebugTitleBackButton.h"
 #include "tabs/setting/UIController.h"
+#include "widgets/TextBoxes.h"
 
 namespace Vesk::Scene::Setting {
 
@@ -26,6 +29,15 @@ engine::ui::Button* WideButton(Object* parent, const std::string& name, float y,
                                std::function<void()> onClick, engine::Color ink = kCream) {
   auto* b = PictureButton(parent, name, {0, y, 0}, {280, 88}, plate, std::move(onClick));
   Label(Child(&b->object(), "Text", {0, 2, 0}, {240, 64}), text, 30, ink);
+  return b;
+}
+
+// Half of a row of two plates (x: -1 the left one, 1 the right one).
+engine::ui::Button* HalfButton(Object* parent, const std::string& name, float x, float y,
+                               const std::string& text, std::function<void()> onClick) {
+  auto* b = PictureButton(parent, name, {x * 140, y, 0}, {270, 88}, "Textures/ui/btn_wide_indigo",
+                          std::move(onClick));
+  BoxedLabel(&b->object(), "Text", text_boxes::kSettingHalfButton, kCream, text);
   return b;
 }
 
@@ -83,10 +95,21 @@ engine::Template MakeScreenTemplate(engine::Template help) {
                 ui->pushButton, ui->pushDot);
     WideButton(layer1, "HelpButton", 10, InterfaceText("SETTING_HELP", "HELP"),
                "Textures/ui/btn_wide_amber", Call(ui, &UIController::OnClickHelp), kInk);
-    WideButton(layer1, "StaffButton", -100, InterfaceText("SETTING_STAFF", "STAFF"),
-               "Textures/ui/btn_wide_indigo", Call(ui, &UIController::OnClickShowStaff));
-    WideButton(layer1, "LicenseButton", -210, InterfaceText("SETTING_LICENCES", "LICENCES"),
-               "Textures/ui/btn_wide_indigo", Call(ui, &UIController::OnClickShowLicense));
+    HalfButton(layer1, "StaffButton", -1, -100, InterfaceText("SETTING_STAFF", "STAFF"),
+               Call(ui, &UIController::OnClickShowStaff));
+    HalfButton(layer1, "LicenseButton", 1, -100, InterfaceText("SETTING_LICENCES", "LICENCES"),
+               Call(ui, &UIController::OnClickShowLicense));
+    // Moving a save between devices; where the running game takes no file in,
+    // a note says how it is done instead.
+    namespace st = Vesk::SaveTransfer;
+    HalfButton(layer1, "ExportButton", -1, -210, st::Texts::Say(st::Texts::kExportButton),
+               Call(ui, &UIController::OnClickExport));
+    if (st::CanImport())
+      HalfButton(layer1, "ImportButton", 1, -210, st::Texts::Say(st::Texts::kImportButton),
+                 Call(ui, &UIController::OnClickImport));
+    else
+      BoxedLabel(Child(layer1, "ImportNote", {140, -210, 0}, {270, 88}), "Text",
+                 text_boxes::kSettingNote, kInk, st::Texts::Say(st::Texts::kImportNote));
     auto* title =
         WideButton(layer1, "DebugTitleButton", -320, "TITLE", "Textures/ui/btn_wide_red", {});
     auto* debug = title->object().AddComponent<DebugTitleBackButton>();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/Utility.h"
+#include "data/master/JsonManager.h"
 #include "data/save/SaveManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,6 +13,8 @@
 #include "screens/navigation/ScreenClose.h"
 #include "screens/navigation/TabCanvasChild.h"
 #include "services/ads/GoogleAdsMob.h"
+#include "services/save/SaveTransfer.h"
+#include "services/share/ShareToast.h"
 #include "widgets/TitlebarSlider.h"
 
 namespace Vesk::Scene::Setting {
@@ -108,6 +111,19 @@ void UIController::OnClickShowLicense() {
 void UIController::OnClickDismissLicense() {
   Play(SoundManager::SE::Back);
   if (_licenseObj) _licenseObj->SetActive(false);
+}
+
+void UIController::OnClickExport() {
+  Play(SoundManager::SE::Select);
+  // What is on the counter now, not what the last save kept.
+  if (auto* save = SaveData::SaveManager::Instance()) save->Save(true);
+  SaveTransfer::Export(engine::engine().prefs(), [](const std::string& m) { ShareToast::Show(m); });
+}
+
+void UIController::OnClickImport() {
+  Play(SoundManager::SE::Select);
+  SaveTransfer::BeginImport(engine::engine().prefs(), Json::JsonManager::Instance()->data(),
+                            [](const std::string& m) { ShareToast::Show(m); });
 }
 
 void UIController::onClickBackBtn() {

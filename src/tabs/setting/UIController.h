@@ -1,7 +1,8 @@
 #pragma once
 // The settings screen: music, sound and notification switches (stored as
 // the save state's "disabled" flags, written by the next save), the version,
-// the staff and licence panels and the help pages. It hides the banner
+// the staff and licence panels, the help pages, and the save's export and
+// import. It hides the banner
 // while open and shows it again when it has closed.
 
 #include "engine/Component.h"
@@ -45,6 +46,9 @@ class UIController : public engine::Component {
   void OnClickDismissStaff();
   void OnClickShowLicense();
   void OnClickDismissLicense();
+  // The save as a file for another device (the platform's way), and one taken in.
+  void OnClickExport();
+  void OnClickImport();
   void onClickBackBtn();
   void OnCompleteHandler();
   // This screen's steps of the common close.

@@ -191,7 +191,7 @@ TEST_F(ShareTest, TheToastIsSeenOverTheDialogAndAfterIt) {
     auto* toast = eng->FindFirst<ShareToast>();
     ASSERT_NE(toast, nullptr);
     // The toast's dark plate, not the dialog's light frame.
-    const auto px = PixelAt({0, -158});  // above its text, inside its plate
+    const auto px = PixelAt({0, -141});  // above its text, inside its plate
     EXPECT_LT(px[0] + px[1] + px[2], 3 * 60) << px[0] << "," << px[1] << "," << px[2];
     dialog->GetComponent<SnsModalController>()->OnClickClose();
     Frames(10);  // a second
