@@ -1,19 +1,13 @@
 #include "services/save/SaveTransfer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <stdexcept>
 
 #include "data/master/InterfaceText.h"
 #include "data/master/MasterData.h"
 #include "data/save/OrderedJsonParser.h"
 #include "data/save/StoreExport.h"
 #include "engine/Log.h"
+#include "platform/NewFile.h"
 #include "services/save/SaveTransferTexts.h"
 
 namespace Vesk::SaveTransfer {
@@ -65,33 +59,7 @@ std::optional<fs::path> ExportFolder() {
 }
 
 fs::path WriteNewExport(const fs::path& folder, const std::string& text) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  const std::time_t now = std::time(nullptr);
-  char stamp[32] = {};
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-  for (int n = 1; n < 1000; ++n) {
-    const fs::path file = folder / (std::string("yatai-save-") + stamp +
-                                    (n == 1 ? std::string() : "-" + std::to_string(n)) + ".json");
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0)
-      throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
-    size_t done = 0;
-    while (done < text.size()) {
-      const ssize_t w = ::write(fd, text.data() + done, text.size() - done);
-      if (w <= 0) break;
-      done += static_cast<size_t>(w);
-    }
-    const int saved = errno;
-    const bool ok = done == text.size() && ::close(fd) == 0;
-    if (!ok) {
-      ::unlink(file.c_str());  // half an export would be refused on import anyway
-      throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(saved));
-    }
-    return file;
-  }
-  throw std::runtime_error("no free file name in " + folder.string());
+  return platform::WriteNewDatedFile(folder, "yatai-save-", ".json", text, 0600);
 }
 
 }  // namespace Vesk::SaveTransfer

@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <iterator>
 
+#include "platform/NewFile.h"
 #include "platform/plugin/PluginClass.h"
 
 extern char** environ;
@@ -72,32 +72,12 @@ fs::path CopyAsNewPicture(const fs::path& source, const fs::path& folder) {
   fs::create_directories(folder, ec);
   if (ec) throw Plugin::PluginError("cannot create " + folder.string() + ": " + ec.message());
 
-  const std::time_t now = std::time(nullptr);
-  char stamp[32] = {};
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-  for (int n = 1; n < 1000; ++n) {
-    const std::string name =
-        std::string("Yatai-") + stamp + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".png";
-    const fs::path target = folder / name;
+  try {
     // O_EXCL: an existing file of that name is never opened, let alone replaced.
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0)
-      throw Plugin::PluginError("cannot write " + target.string() + ": " + std::strerror(errno));
-    size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (w <= 0) break;
-      done += static_cast<size_t>(w);
-    }
-    const bool ok = done == bytes.size() && ::close(fd) == 0;
-    if (!ok) {
-      fs::remove(target, ec);
-      throw Plugin::PluginError("cannot write " + target.string());
-    }
-    return target;
+    return platform::WriteNewDatedFile(folder, "Yatai-", ".png", bytes, 0644);
+  } catch (const std::runtime_error& e) {
+    throw Plugin::PluginError(e.what());
   }
-  throw Plugin::PluginError("no free picture name in " + folder.string());
 }
 
 }  // namespace Vesk::SnsModal::Desktop
