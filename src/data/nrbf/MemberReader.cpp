@@ -88,9 +88,10 @@ const ArrayObject& ExpectArray(const Message& message, const Value& value,
 }
 
 const Value* MemberReader::Find(std::string_view name) const {
-  const std::vector<std::string>& names = message_.ClassOf(object_).memberNames;
+  const ClassInfo& info = message_.ClassOf(object_);
+  const std::vector<std::string>& names = info.memberNames;
   if (next_ < names.size() && names[next_] == name) return &object_.members[next_++];
-  const int index = message_.ClassOf(object_).MemberIndex(name);
+  const int index = info.MemberIndex(name);
   if (index < 0) return nullptr;
   next_ = static_cast<std::size_t>(index) + 1;
   return &object_.members[static_cast<std::size_t>(index)];
