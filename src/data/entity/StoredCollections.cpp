@@ -251,6 +251,12 @@ std::vector<std::pair<std::int32_t, Record>> ReadDictionary(const Message& messa
     const ClassObject& value = valueClass(message, members.Get("value"), valuePath);
     entries.emplace_back(key, ReadRecord<Record>(MemberReader(message, value, valuePath)));
   }
+  // Keys in ascending order (a dictionary filled in key order) repeat none.
+  const bool ascending =
+      std::adjacent_find(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return a.first >= b.first;
+      }) == entries.end();
+  if (ascending) return entries;
   // Sorting (key, position) pairs puts a repeated key after its first entry.
   std::vector<std::pair<std::int32_t, std::size_t>> keys(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) keys[i] = {entries[i].first, i};

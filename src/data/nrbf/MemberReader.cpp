@@ -42,6 +42,17 @@ std::string Describe(const Value& value) {
 
 namespace {
 
+// The refusals of the typed reads, out of line: the reads of every member stay small.
+[[noreturn, gnu::noinline, gnu::cold]] void RefuseMissing(const MemberPath& where,
+                                                          std::string_view name) {
+  Refuse(where, "missing member " + std::string(name));
+}
+[[noreturn, gnu::noinline, gnu::cold]] void RefuseType(const MemberPath& where,
+                                                       std::string_view name, const char* expected,
+                                                       const Value& value) {
+  Refuse({&where, name}, std::string("expected ") + expected + ", found " + Describe(value));
+}
+
 bool NameMatches(std::string_view actual, std::string_view expected, bool generic) {
   if (!generic) return actual == expected;
   return actual.size() > expected.size() && actual.starts_with(expected) &&
@@ -88,9 +99,10 @@ const ArrayObject& ExpectArray(const Message& message, const Value& value,
 }
 
 const Value* MemberReader::Find(std::string_view name) const {
-  const std::vector<std::string>& names = message_.ClassOf(object_).memberNames;
+  const ClassInfo& info = message_.ClassOf(object_);
+  const std::vector<std::string>& names = info.memberNames;
   if (next_ < names.size() && names[next_] == name) return &object_.members[next_++];
-  const int index = message_.ClassOf(object_).MemberIndex(name);
+  const int index = info.MemberIndex(name);
   if (index < 0) return nullptr;
   next_ = static_cast<std::size_t>(index) + 1;
   return &object_.members[static_cast<std::size_t>(index)];
@@ -98,26 +110,26 @@ const Value* MemberReader::Find(std::string_view name) const {
 
 const Value& MemberReader::Get(std::string_view name) const {
   const Value* value = Find(name);
-  if (!value) Refuse(where_, "missing member " + std::string(name));
+  if (!value) RefuseMissing(where_, name);
   return *value;
 }
 
 std::int32_t MemberReader::Int32(std::string_view name) const {
   const Value& value = Get(name);
   if (const auto* number = std::get_if<std::int32_t>(&value)) return *number;
-  Refuse({&where_, name}, "expected an Int32, found " + Describe(value));
+  RefuseType(where_, name, "an Int32", value);
 }
 
 bool MemberReader::Boolean(std::string_view name) const {
   const Value& value = Get(name);
   if (const auto* flag = std::get_if<bool>(&value)) return *flag;
-  Refuse({&where_, name}, "expected a Boolean, found " + Describe(value));
+  RefuseType(where_, name, "a Boolean", value);
 }
 
 float MemberReader::Single(std::string_view name) const {
   const Value& value = Get(name);
   const auto* number = std::get_if<float>(&value);
-  if (!number) Refuse({&where_, name}, "expected a Single, found " + Describe(value));
+  if (!number) RefuseType(where_, name, "a Single", value);
   if (!std::isfinite(*number)) Refuse({&where_, name}, "not a finite number");
   return *number;
 }

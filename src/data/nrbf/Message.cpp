@@ -96,6 +96,14 @@ namespace {
 
 template <class Objects>
 auto FindIn(Objects& objects, std::int32_t id) -> decltype(&objects.front().second) {
+  if (objects.empty()) return nullptr;
+  // Writers number objects densely, so an id is most often as far from the
+  // first id as its place is from the first place; ids are unique, so a match
+  // there is the one.
+  const std::int64_t guess = std::int64_t{id} - objects.front().first;
+  if (guess >= 0 && guess < static_cast<std::int64_t>(objects.size()) &&
+      objects[static_cast<std::size_t>(guess)].first == id)
+    return &objects[static_cast<std::size_t>(guess)].second;
   const auto it =
       std::lower_bound(objects.begin(), objects.end(), id,
                        [](const auto& entry, std::int32_t key) { return entry.first < key; });

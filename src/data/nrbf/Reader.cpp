@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -94,9 +95,14 @@ class Cursor {
   [[noreturn]] static void FailAt(std::size_t at, const std::string& reason) {
     throw FormatError(reason, at);
   }
+  // Out of line: the checks on every read stay small.
+  [[noreturn, gnu::noinline, gnu::cold]] void FailEnd(const char* what) const {
+    Fail(std::string("input ends inside ") + what);
+  }
 
   void Need(std::size_t count, const char* what) const {
-    if (count > remaining()) Fail(std::string("input ends inside ") + what);
+    if (count > remaining()) [[unlikely]]
+      FailEnd(what);
   }
 
   std::uint8_t U8(const char* what) {
@@ -104,18 +110,24 @@ class Cursor {
     return bytes_[pos_++];
   }
 
-  std::uint64_t Unsigned(std::size_t size, const char* what) {
-    Need(size, what);
+  // On a little-endian machine the bytes are the value: one load.
+  template <std::size_t Size>
+  std::uint64_t Unsigned(const char* what) {
+    Need(Size, what);
     std::uint64_t value = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-      value |= std::uint64_t{bytes_[pos_ + i]} << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&value, bytes_.data() + pos_, Size);
+    } else {
+      for (std::size_t i = 0; i < Size; ++i) {
+        value |= std::uint64_t{bytes_[pos_ + i]} << (8 * i);
+      }
     }
-    pos_ += size;
+    pos_ += Size;
     return value;
   }
 
   std::int32_t I32(const char* what) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(Unsigned(4, what)));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(Unsigned<4>(what)));
   }
 
   // A length-prefixed UTF-8 string: the byte count in 7-bit groups, at most
@@ -342,7 +354,8 @@ class MessageReader {
     return static_cast<BinaryType>(code);
   }
 
-  Value ReadPrimitive(PrimitiveType type) {
+  // Inlined into its callers' loops: most members are one primitive each.
+  [[gnu::always_inline]] Value ReadPrimitive(PrimitiveType type) {
     switch (type) {
       case PrimitiveType::Boolean:
         return in_.U8("a Boolean") != 0;
@@ -359,25 +372,25 @@ class MessageReader {
         return *decimal;
       }
       case PrimitiveType::Double:
-        return std::bit_cast<double>(in_.Unsigned(8, "a Double"));
+        return std::bit_cast<double>(in_.Unsigned<8>("a Double"));
       case PrimitiveType::Int16:
-        return static_cast<std::int16_t>(in_.Unsigned(2, "an Int16"));
+        return static_cast<std::int16_t>(in_.Unsigned<2>("an Int16"));
       case PrimitiveType::UInt16:
-        return static_cast<std::uint16_t>(in_.Unsigned(2, "a UInt16"));
+        return static_cast<std::uint16_t>(in_.Unsigned<2>("a UInt16"));
       case PrimitiveType::Int32:
         return in_.I32("an Int32");
       case PrimitiveType::UInt32:
-        return static_cast<std::uint32_t>(in_.Unsigned(4, "a UInt32"));
+        return static_cast<std::uint32_t>(in_.Unsigned<4>("a UInt32"));
       case PrimitiveType::Int64:
-        return static_cast<std::int64_t>(in_.Unsigned(8, "an Int64"));
+        return static_cast<std::int64_t>(in_.Unsigned<8>("an Int64"));
       case PrimitiveType::UInt64:
-        return in_.Unsigned(8, "a UInt64");
+        return in_.Unsigned<8>("a UInt64");
       case PrimitiveType::Single:
-        return std::bit_cast<float>(static_cast<std::uint32_t>(in_.Unsigned(4, "a Single")));
+        return std::bit_cast<float>(static_cast<std::uint32_t>(in_.Unsigned<4>("a Single")));
       case PrimitiveType::TimeSpan:
-        return TimeSpan{static_cast<std::int64_t>(in_.Unsigned(8, "a TimeSpan"))};
+        return TimeSpan{static_cast<std::int64_t>(in_.Unsigned<8>("a TimeSpan"))};
       case PrimitiveType::DateTime:
-        return DateTime{in_.Unsigned(8, "a DateTime")};
+        return DateTime{in_.Unsigned<8>("a DateTime")};
       default:
         in_.Fail("invalid primitive type " + std::to_string(static_cast<int>(type)));
     }

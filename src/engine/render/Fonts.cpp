@@ -56,9 +56,10 @@ Fonts::~Fonts() {
 }
 
 void Fonts::CloseAll() {
-  for (auto& [key, font] : open_)
-    if (font) TTF_CloseFont(font);
-  open_.clear();
+  for (Face& face : faces_) {
+    if (face.font) TTF_CloseFont(face.font);
+    face = {};
+  }
 }
 
 bool Fonts::SetFamily(const std::string& familyOrFile) {
@@ -74,17 +75,28 @@ bool Fonts::SetFamily(const std::string& familyOrFile) {
 
 TTF_Font* Fonts::Get(int pixelSize, bool bold) {
   if (!file_ || pixelSize <= 0 || !TTF_WasInit()) return nullptr;
-  const auto key = std::make_pair(pixelSize, bold);
-  if (auto it = open_.find(key); it != open_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFontIndex(file_->path.c_str(), pixelSize, file_->index);
-  if (!f) {
-    Log::Error("cannot open font {}: {}", file_->path, TTF_GetError());
-  } else {
-    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  Face& face = faces_[bold ? 1 : 0];
+  if (face.failed) return nullptr;
+  if (!face.font) {
+    face.font = TTF_OpenFontIndex(file_->path.c_str(), pixelSize, file_->index);
+    if (!face.font) {
+      Log::Error("cannot open font {}: {}", file_->path, TTF_GetError());
+      face.failed = true;
+      return nullptr;
+    }
+    if (bold) TTF_SetFontStyle(face.font, TTF_STYLE_BOLD);
+    TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+    face.pixelSize = pixelSize;
+  } else if (face.pixelSize != pixelSize) {
+    // Sets the face as opening it at that size would; its glyph cache starts again.
+    if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+      Log::Error("cannot set font {} to {} px: {}", file_->path, pixelSize, TTF_GetError());
+      face.pixelSize = 0;
+      return nullptr;
+    }
+    face.pixelSize = pixelSize;
   }
-  open_[key] = f;
-  return f;
+  return face.font;
 }
 
 }  // namespace engine::render

@@ -1,12 +1,12 @@
 #pragma once
-// The UI font, found through fontconfig, opened at each pixel size in use.
+// The UI font, found through fontconfig. One face is opened per style and
+// set to each pixel size as it is asked for: a face of a Japanese font holds
+// half a megabyte, and the fitted labels use dozens of sizes.
 // The default covers Latin and Japanese; YATAI_FONT (a family name or a font
 // file) or SetFamily chooses another.
 
-#include <map>
 #include <optional>
 #include <string>
-#include <utility>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -32,13 +32,19 @@ class Fonts {
   // Closes the open sizes; the texts are rendered again with the new face.
   bool SetFamily(const std::string& familyOrFile);
   const std::optional<FontFile>& file() const { return file_; }
-  // Null when no font could be found or opened.
+  // The face of that style set to that size, valid at that size until the
+  // next Get. Null when no font could be found, opened or set to the size.
   TTF_Font* Get(int pixelSize, bool bold);
 
  private:
+  struct Face {
+    TTF_Font* font = nullptr;
+    int pixelSize = 0;    // the size it is set to; 0: none
+    bool failed = false;  // the file would not open: not tried again
+  };
   void CloseAll();
   std::optional<FontFile> file_;
-  std::map<std::pair<int, bool>, TTF_Font*> open_;
+  Face faces_[2];  // regular, bold
 };
 
 }  // namespace engine::render

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -431,6 +433,29 @@ TEST(NrbfReader, SurvivesEverySingleByteDamage) {
       }
     }
   }
+}
+
+// Ids as writers leave them (dense, value types below zero) and as they need
+// not be (gaps, the ends of the Int32 range): each is found, no other id is.
+TEST(NrbfMessage, FindsEveryIdAndNoOther) {
+  const std::vector<std::vector<std::int32_t>> layouts = {
+      {1, 2, 3, 4}, {-8, -7, -6, -4, 1, 2, 3}, {-9, -4, 1, 2, 7, 40}, {INT32_MIN, -1, 1, INT32_MAX},
+      {5},
+  };
+  for (const auto& ids : layouts) {
+    Message m;
+    for (const std::int32_t id : ids) ASSERT_TRUE(m.Add(id, StringObject{std::to_string(id)}));
+    for (const std::int32_t id : ids) {
+      const Object* found = m.Find(id);
+      ASSERT_NE(found, nullptr) << id;
+      EXPECT_EQ(std::get<StringObject>(*found).value, std::to_string(id));
+    }
+    for (const std::int32_t id : {INT32_MIN + 1, -5, 0, 6, 8, INT32_MAX - 1}) {
+      const bool defined = std::find(ids.begin(), ids.end(), id) != ids.end();
+      EXPECT_EQ(m.Find(id) != nullptr, defined) << id;
+    }
+  }
+  EXPECT_EQ(Message().Find(1), nullptr);
 }
 
 }  // namespace
