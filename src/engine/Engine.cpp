@@ -220,15 +220,20 @@ void Engine::RegisterAwake(Component* c) {
   awake_.push_back(c);
   updating_.push_back(c);
   laying_.push_back(c);
-  for (auto& [type, list] : byType_)
-    if (list.isA(c)) list.components.push_back(c);
+  auto [it, added] = listsOf_.try_emplace(typeid(*c));
+  if (added)
+    for (auto& [type, list] : byType_)
+      if (list.isA(c)) it->second.push_back(&list);
+  for (TypeList* list : it->second) list->components.push_back(c);
 }
 
 const std::vector<Component*>& Engine::OfType(std::type_index type, bool (*isA)(Component*)) const {
   auto [it, added] = byType_.try_emplace(type, TypeList{isA, {}});
-  if (added)
+  if (added) {
+    listsOf_.clear();
     for (Component* c : awake_)
       if (isA(c)) it->second.components.push_back(c);
+  }
   return it->second.components;
 }
 
