@@ -112,13 +112,22 @@ std::optional<fs::path> Resources::Find(std::string_view path,
   if (!IsSafeRelative(path) || RealRoot().empty()) return std::nullopt;
   for (const fs::path* base : {&overlay_, &root_}) {
     if (base->empty()) continue;  // no locale, no overlay
-    const fs::path stem = *base / path;
+    // base / path, spelt as a string: paths are built only for the file
+    // system's calls.
+    std::string stem = base->native();
+    if (base->has_filename()) stem += '/';
+    stem += path;
     // Most of an overlay's folders do not exist: one look at each folder.
-    const RealFolder& dir = RealDir(stem.parent_path());
+    const std::string folder = stem.substr(0, stem.rfind('/'));
+    auto known = realDirs_.find(folder);
+    if (known == realDirs_.end()) {
+      const RealFolder& found = RealDir(fs::path(stem).parent_path());
+      known = realDirs_.emplace(folder, found).first;
+    }
+    const RealFolder& dir = known->second;
     if (!dir.real) continue;
     for (const char* ext : extensions) {
-      fs::path f = stem;
-      f += ext;
+      fs::path f = stem + ext;
       std::error_code ec;
       const fs::file_status own = fs::symlink_status(f, ec);
       // A plain file's real path is its real folder's child.
@@ -170,6 +179,7 @@ std::optional<Vec2> Resources::ReadImageSize(const fs::path& file) {
   // stream's set-up cost more than the read.
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
   if (!in) return std::nullopt;
+  std::setvbuf(in.get(), nullptr, _IONBF, 0);  // one read into our own buffer
   if (file.extension() == ".png") {
     unsigned char h[24];
     if (std::fread(h, 1, sizeof h, in.get()) != sizeof h) return std::nullopt;
