@@ -40,6 +40,16 @@ void Component::RefreshLifecycle() {
   if (awoken_ && !objectLive() && !destroyed()) Engine::Current().routines().StopAll(*this);
 }
 
+void Component::Update() {
+  noUpdate_ = true;
+  if (auto* e = Engine::CurrentOrNull()) e->passesShrink_ = true;
+}
+
+void Component::LateLayout() {
+  noLateLayout_ = true;
+  if (auto* e = Engine::CurrentOrNull()) e->passesShrink_ = true;
+}
+
 void Component::RunDestroy() {
   if (notifiedEnabled_) {
     notifiedEnabled_ = false;

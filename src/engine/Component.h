@@ -68,11 +68,14 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // Every frame, once started and enabled. The base versions of Update and
+  // LateLayout do nothing and take the component off that pass for good, so
+  // an override never calls them.
+  virtual void Update();
   // After every frame's updates, delayed calls, routines, tweens and timers,
   // before drawing, on every enabled component, started or not: layout that
   // must see the frame's last changes.
-  virtual void LateLayout() {}
+  virtual void LateLayout();
   virtual void OnDestroy() {}
   // Its object, or one above it, was moved to another parent (SetParent).
   virtual void OnTransformParentChanged() {}
@@ -92,6 +95,8 @@ class Component {
   bool notifiedEnabled_ = false;
   bool started_ = false;
   bool registered_ = false;
+  bool noUpdate_ = false;      // its Update is the base one
+  bool noLateLayout_ = false;  // its LateLayout is the base one
   std::shared_ptr<Life> life_ = std::make_shared<Life>();
   std::map<std::string, std::function<void()>> methods_;
 };

@@ -199,6 +199,8 @@ void Engine::ProcessDestroys() {
     for (Object* o : objects) TeardownTree(*o);
 
     std::erase_if(awake_, [](Component* c) { return c->destroyed(); });
+    std::erase_if(updating_, [](Component* c) { return c->destroyed(); });
+    std::erase_if(laying_, [](Component* c) { return c->destroyed(); });
     for (auto& [type, list] : byType_)
       std::erase_if(list.components, [](Component* c) { return c->destroyed(); });
     for (Component* c : components) {
@@ -216,15 +218,22 @@ void Engine::ProcessDestroys() {
 
 void Engine::RegisterAwake(Component* c) {
   awake_.push_back(c);
-  for (auto& [type, list] : byType_)
-    if (list.isA(c)) list.components.push_back(c);
+  updating_.push_back(c);
+  laying_.push_back(c);
+  auto [it, added] = listsOf_.try_emplace(typeid(*c));
+  if (added)
+    for (auto& [type, list] : byType_)
+      if (list.isA(c)) it->second.push_back(&list);
+  for (TypeList* list : it->second) list->components.push_back(c);
 }
 
 const std::vector<Component*>& Engine::OfType(std::type_index type, bool (*isA)(Component*)) const {
   auto [it, added] = byType_.try_emplace(type, TypeList{isA, {}});
-  if (added)
+  if (added) {
+    listsOf_.clear();
     for (Component* c : awake_)
       if (isA(c)) it->second.components.push_back(c);
+  }
   return it->second.components;
 }
 
@@ -323,19 +332,26 @@ void Engine::Frame(float unscaledDt) {
   for (auto& h : earlyHooks_) h();
 
   RunStarts();
-  const size_t n = awake_.size();
-  for (size_t i = 0; i < n && i < awake_.size(); ++i) {
-    Component* c = awake_[i];
+  // Only what may act is visited: most components never update or lay out,
+  // and a busy counter has well over a thousand of them.
+  const size_t n = updating_.size();
+  for (size_t i = 0; i < n && i < updating_.size(); ++i) {
+    Component* c = updating_[i];
     if (c->started_ && c->notifiedEnabled_ && !c->destroyed()) c->Update();
   }
   RunDelayedCalls();
   routines_.Tick(time_.deltaTime, time_.unscaledDeltaTime);
   tweens_.Tick(time_.deltaTime, time_.unscaledDeltaTime);
   timers_.Tick(time_.deltaTime, time_.unscaledDeltaTime);
-  const size_t laid = awake_.size();
-  for (size_t i = 0; i < laid && i < awake_.size(); ++i) {
-    Component* c = awake_[i];
+  const size_t laid = laying_.size();
+  for (size_t i = 0; i < laid && i < laying_.size(); ++i) {
+    Component* c = laying_[i];
     if (c->notifiedEnabled_ && !c->destroyed()) c->LateLayout();
+  }
+  if (passesShrink_) {
+    passesShrink_ = false;
+    std::erase_if(updating_, [](Component* c) { return c->noUpdate_; });
+    std::erase_if(laying_, [](Component* c) { return c->noLateLayout_; });
   }
   for (auto& h : lateHooks_) h();
   for (auto& h : drawHooks_) h();

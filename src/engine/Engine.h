@@ -179,7 +179,14 @@ class Engine {
   std::vector<PendingLoad> pendingLoads_;
 
   std::vector<Component*> awake_;
+  // The awake components whose Update, and whose LateLayout, may do
+  // something: awake_ less those whose base version ran, in awake order.
+  std::vector<Component*> updating_, laying_;
+  bool passesShrink_ = false;  // a base Update or LateLayout ran this frame
   mutable std::unordered_map<std::type_index, TypeList> byType_;
+  // For each concrete type seen, the lists of byType_ it belongs to; found
+  // once per type, forgotten when a list is added.
+  mutable std::unordered_map<std::type_index, std::vector<TypeList*>> listsOf_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Object*> destroyObjects_;
   std::vector<Component*> destroyComponents_;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -11,14 +13,23 @@ namespace engine {
 namespace fs = std::filesystem;
 
 Resources::Resources(fs::path root, std::string locale)
-    : root_(std::move(root)), locale_(std::move(locale)) {}
+    : root_(std::move(root)), locale_(std::move(locale)) {
+  SetOverlay();
+}
+
+void Resources::SetOverlay() {
+  overlay_ = locale_.empty() ? fs::path() : root_ / "locale" / locale_;
+}
 
 namespace {
 bool IsSafeRelative(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos)
     return false;
-  for (const auto& part : fs::path(path))
-    if (part == "..") return false;
+  for (size_t at = 0; at <= path.size();) {
+    const size_t end = std::min(path.find('/', at), path.size());
+    if (path.substr(at, end - at) == "..") return false;
+    at = end + 1;
+  }
   return true;
 }
 
@@ -27,6 +38,9 @@ bool IsSafeRelative(std::string_view path) {
 bool Inside(const fs::path& real, const fs::path& base) {
   auto [b, r] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
   return b == base.end() && r != real.end();
+}
+bool InsideOrSame(const fs::path& real, const fs::path& base) {
+  return std::mismatch(base.begin(), base.end(), real.begin(), real.end()).first == base.end();
 }
 
 // The number of the attribute name="N" or name='N' (an optional "px" after
@@ -68,39 +82,60 @@ const fs::path& Resources::RealRoot() const {
   return realRoot_;
 }
 
-const std::optional<fs::path>& Resources::RealDir(const fs::path& dir) const {
-  auto it = realDirs_.find(dir);
-  if (it == realDirs_.end()) {
-    std::error_code ec;
-    fs::path real = fs::canonical(dir, ec);
-    it = realDirs_.emplace(dir, ec ? std::nullopt : std::optional(std::move(real))).first;
+const Resources::RealFolder& Resources::RealDir(const fs::path& dir) const {
+  if (auto it = realDirs_.find(dir.native()); it != realDirs_.end()) return it->second;
+  RealFolder folder;
+  std::error_code ec;
+  const std::string& own = dir.native();
+  const fs::path name = dir.filename();
+  if (own == root_.native()) {
+    if (!RealRoot().empty()) folder.real = RealRoot();
+  } else if (own.size() > root_.native().size() && own.starts_with(root_.native()) &&
+             !name.empty() && name != "." && name != "..") {
+    // Below the root a folder that is no link is its real parent's child:
+    // one look at the folder itself instead of at every folder above it.
+    const fs::file_status status = fs::symlink_status(dir, ec);
+    if (fs::is_symlink(status)) {
+      if (fs::path real = fs::canonical(dir, ec); !ec) folder.real = std::move(real);
+    } else if (fs::exists(status)) {
+      if (const RealFolder& up = RealDir(dir.parent_path()); up.real) folder.real = *up.real / name;
+    }
+  } else if (fs::path real = fs::canonical(dir, ec); !ec) {
+    folder.real = std::move(real);
   }
-  return it->second;
+  if (folder.real) folder.inRoot = InsideOrSame(*folder.real, RealRoot());
+  return realDirs_.emplace(own, std::move(folder)).first->second;
 }
 
 std::optional<fs::path> Resources::Find(std::string_view path,
                                         std::initializer_list<const char*> extensions) const {
   if (!IsSafeRelative(path) || RealRoot().empty()) return std::nullopt;
-  std::vector<fs::path> bases;
-  if (!locale_.empty()) bases.push_back(root_ / "locale" / locale_);
-  bases.push_back(root_);
-  for (const auto& base : bases) {
-    const fs::path stem = base / std::string(path);
+  for (const fs::path* base : {&overlay_, &root_}) {
+    if (base->empty()) continue;  // no locale, no overlay
+    // base / path, spelt as a string: paths are built only for the file
+    // system's calls.
+    std::string stem = base->native();
+    if (base->has_filename()) stem += '/';
+    stem += path;
     // Most of an overlay's folders do not exist: one look at each folder.
-    const std::optional<fs::path>& dir = RealDir(stem.parent_path());
-    if (!dir) continue;
+    const std::string folder = stem.substr(0, stem.rfind('/'));
+    auto known = realDirs_.find(folder);
+    if (known == realDirs_.end()) {
+      const RealFolder& found = RealDir(fs::path(stem).parent_path());
+      known = realDirs_.emplace(folder, found).first;
+    }
+    const RealFolder& dir = known->second;
+    if (!dir.real) continue;
     for (const char* ext : extensions) {
-      fs::path f = stem;
-      f += ext;
+      fs::path f = stem + ext;
       std::error_code ec;
       const fs::file_status own = fs::symlink_status(f, ec);
-      std::optional<fs::path> real;
+      // A plain file's real path is its real folder's child.
       if (fs::is_regular_file(own)) {
-        real = *dir / f.filename();
+        if (dir.inRoot) return f;
       } else if (fs::is_symlink(own) && fs::is_regular_file(f, ec)) {
-        if (fs::path r = fs::canonical(f, ec); !ec) real = std::move(r);
+        if (fs::path r = fs::canonical(f, ec); !ec && Inside(r, RealRoot())) return f;
       }
-      if (real && Inside(*real, RealRoot())) return f;
     }
   }
   return std::nullopt;
@@ -124,20 +159,30 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
 }
 
 std::optional<ImageInfo> Resources::LoadImage(std::string_view path) const {
-  if (auto it = cache_.find(path); it != cache_.end()) return it->second;
-  std::optional<ImageInfo> info;
-  if (auto f = Find(path, {".svg", ".png"}))
-    if (auto size = ReadImageSize(*f)) info = ImageInfo{*f, *size};
-  cache_.emplace(std::string(path), info);
-  return info;
+  const ImageInfo* info = Image(path);
+  return info ? std::optional(*info) : std::nullopt;
+}
+
+const ImageInfo* Resources::Image(std::string_view path) const {
+  auto it = cache_.find(path);
+  if (it == cache_.end()) {
+    std::optional<ImageInfo> info;
+    if (auto f = Find(path, {".svg", ".png"}))
+      if (auto size = ReadImageSize(*f)) info = ImageInfo{*f, *size};
+    it = cache_.emplace(std::string(path), std::move(info)).first;
+  }
+  return it->second ? &*it->second : nullptr;
 }
 
 std::optional<Vec2> Resources::ReadImageSize(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  // A plain C stream: a picture's head is read once per file, and a file
+  // stream's set-up cost more than the read.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
   if (!in) return std::nullopt;
+  std::setvbuf(in.get(), nullptr, _IONBF, 0);  // one read into our own buffer
   if (file.extension() == ".png") {
     unsigned char h[24];
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
+    if (std::fread(h, 1, sizeof h, in.get()) != sizeof h) return std::nullopt;
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!std::equal(sig, sig + 8, h)) return std::nullopt;
     auto be = [&](int o) {
@@ -147,14 +192,13 @@ std::optional<Vec2> Resources::ReadImageSize(const fs::path& file) {
     return Vec2{be(16), be(20)};
   }
   // SVG: the width and height attributes of the root element.
-  std::string head(4096, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<size_t>(in.gcount()));
+  char buffer[4096];
+  const std::string_view head(buffer, std::fread(buffer, 1, sizeof buffer, in.get()));
   const auto open = head.find("<svg");
-  if (open == std::string::npos) return std::nullopt;
+  if (open == std::string_view::npos) return std::nullopt;
   const auto close = head.find('>', open);
-  const std::string tag =
-      head.substr(open, close == std::string::npos ? std::string::npos : close - open);
+  const std::string_view tag =
+      head.substr(open, close == std::string_view::npos ? std::string_view::npos : close - open);
   const auto w = NumberAttribute(tag, "width"), h = NumberAttribute(tag, "height");
   if (!w || !h) return std::nullopt;
   return Vec2{*w, *h};

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/Math.h"
 
@@ -25,10 +26,12 @@ class Resources {
     realRoot_.clear();
     realDirs_.clear();
     cache_.clear();
+    SetOverlay();
   }
   void SetLocale(std::string locale) {
     locale_ = std::move(locale);
     cache_.clear();
+    SetOverlay();
   }
   const std::filesystem::path& root() const { return root_; }
   const std::string& locale() const { return locale_; }
@@ -46,19 +49,30 @@ class Resources {
   std::optional<std::string> LoadText(std::string_view path) const;
   // A picture (.svg, .png) with its native size; none when there is no such asset.
   std::optional<ImageInfo> LoadImage(std::string_view path) const;
+  // The same, found once and kept while the root and locale stay: null when none.
+  const ImageInfo* Image(std::string_view path) const;
 
   // Native size of a picture file: an SVG's declared width and height, a PNG's pixels.
   static std::optional<Vec2> ReadImageSize(const std::filesystem::path& file);
 
  private:
+  // A folder with every link resolved (none when it does not exist), and
+  // whether that lies in the real root or is the root itself.
+  struct RealFolder {
+    std::optional<std::filesystem::path> real;
+    bool inRoot = false;
+  };
+
+  void SetOverlay();
   // The root with its links resolved, found once; empty when it does not exist.
   const std::filesystem::path& RealRoot() const;
-  // A folder's path with every link resolved, found once; none when it does not exist.
-  const std::optional<std::filesystem::path>& RealDir(const std::filesystem::path& dir) const;
+  // A folder's real path, found once.
+  const RealFolder& RealDir(const std::filesystem::path& dir) const;
 
   std::filesystem::path root_;
+  std::filesystem::path overlay_;  // root_/locale/<lang>; empty without a locale
   mutable std::filesystem::path realRoot_;
-  mutable std::map<std::filesystem::path, std::optional<std::filesystem::path>> realDirs_;
+  mutable std::unordered_map<std::string, RealFolder> realDirs_;
   std::string locale_;
   mutable std::map<std::string, std::optional<ImageInfo>, std::less<>> cache_;
 };

@@ -7,7 +7,7 @@ namespace engine {
 Sprite Sprite::Load(std::string_view path) {
   Sprite s;
   s.path = std::string(path);
-  if (auto info = Engine::Current().resources().LoadImage(path)) {
+  if (const ImageInfo* info = Engine::Current().resources().Image(path)) {
     s.file = info->file;
     s.nativeSize = info->nativeSize;
   }

@@ -94,6 +94,44 @@ TEST_F(EngineFixture, ObjectsCreatedInUpdateStartNextFrame) {
   EXPECT_EQ(log, (Log_{"n.Awake", "n.OnEnable", "n.Start", "n.Update"}));
 }
 
+// Lays out only: its Update is the base one, which takes it off the update
+// pass, not off the layout pass.
+class LateOnly : public Component {
+ public:
+  LateOnly(Log_* log, std::string tag) : log_(log), tag_(std::move(tag)) {}
+  void LateLayout() override { log_->push_back(tag_ + ".Late"); }
+
+ private:
+  Log_* log_;
+  std::string tag_;
+};
+
+TEST_F(EngineFixture, ComponentsThatNeverActLeaveAPassAndTheRestKeepTheirOrder) {
+  Log_ log;
+  Object* a = Root("a");
+  a->AddComponent<Recorder>(&log, "a");
+  Root("idle")->AddComponent<Component>();
+  Root("l")->AddComponent<LateOnly>(&log, "l");
+  Object* b = Root("b");
+  b->AddComponent<Recorder>(&log, "b");
+  Frames(1);
+  log.clear();
+  Frames(2);
+  EXPECT_EQ(log, (Log_{"a.Update", "b.Update", "l.Late", "a.Update", "b.Update", "l.Late"}));
+
+  // Switched off and on again, destroyed, or new: each as before.
+  log.clear();
+  a->SetActive(false);
+  Frames(1);
+  a->SetActive(true);
+  Destroy(b);
+  Root("c")->AddComponent<Recorder>(&log, "c");
+  Frames(2);
+  EXPECT_EQ(log, (Log_{"a.OnDisable", "b.Update", "l.Late", "a.OnEnable", "c.Awake", "c.OnEnable",
+                       "c.Start", "a.Update", "c.Update", "l.Late", "b.OnDisable", "b.OnDestroy",
+                       "a.Update", "c.Update", "l.Late"}));
+}
+
 // A scene's first frame: what a Start creates (restored objects) starts in
 // that same frame, before any update can touch it.
 class StartSpawner : public Component {

@@ -110,6 +110,25 @@ TEST_F(Scenes, LookupsByTypeFollowWhatComesAndGoes) {
   EXPECT_EQ(eng->FindFirst<Other>(), other);
 }
 
+// A type seen before a lookup of it began still lands in that lookup when
+// more of it wake later.
+TEST_F(Scenes, ALookupBegunLaterTakesTheTypesAlreadySeen) {
+  eng->LoadSceneNow("Main");
+  Scene& s = *eng->activeScene();
+  auto* first = s.CreateRoot("A")->AddComponent<Other>();
+  EXPECT_EQ(eng->FindFirst<Other>(), first);
+  eng->Destroy(first);
+  eng->Frame(0.1f);
+  auto* second = s.CreateRoot("B")->AddComponent<Other>();
+  auto* derived = s.CreateRoot("C")->AddComponent<Derived>();
+  EXPECT_EQ(eng->FindFirst<Other>(), second);
+  EXPECT_EQ(eng->FindFirst<Base>(), derived);
+  auto* more = s.CreateRoot("D")->AddComponent<Derived>();
+  eng->Destroy(derived);
+  EXPECT_EQ(eng->FindFirst<Base>(), more);
+  EXPECT_EQ(eng->FindFirst<Derived>(), more);
+}
+
 TEST_F(Scenes, UnknownSceneIsAnErrorNotACrash) {
   eng->LoadSceneNow("Title");
   eng->LoadScene("Nowhere");

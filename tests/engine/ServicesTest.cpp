@@ -135,6 +135,38 @@ TEST_F(ResourcesTest, FollowsNoLinkOutOfTheRoot) {
   fs::remove_all(outside);
 }
 
+// Folders are resolved once each, from the root down: a linked folder that
+// stays inside the root, a "." step and an overlay folder that appears only
+// under one spelling all reach the same files as before.
+TEST_F(ResourcesTest, FoldersResolveLikeTheirRealPaths) {
+  fs::create_directory_symlink(root / "Textures/chara", root / "Textures/people");
+  fs::create_directories(root / "locale/ja/Textures/chara");
+  std::ofstream(root / "locale/ja/Textures/chara/ch1_01_01.png") << "not a png";
+  Resources en(root), ja(root, "ja");
+  const struct {
+    const Resources* res;
+    const char* path;
+    bool found;
+  } cases[] = {
+      {&en, "Textures/people/ch1_01_01", true},
+      {&en, "Textures/./chara/ch1_01_01", true},
+      {&en, "Textures/chara/./ch1_01_01", true},
+      {&en, "Textures/nowhere/ch1_01_01", false},
+      {&en, "Textures/chara/../chara/ch1_01_01", false},
+      {&ja, "Textures/chara/ch1_01_01", true},  // the overlay's file, whatever it holds
+      {&ja, "Textures/people/ch1_01_01", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(c.res->Find(c.path, {".svg", ".png"}).has_value(), c.found);
+  }
+  EXPECT_EQ(ja.Find("Textures/chara/ch1_01_01", {".svg", ".png"}),
+            root / "locale/ja/Textures/chara/ch1_01_01.png");
+  // A picture the overlay cannot size is no picture; the English one still is.
+  EXPECT_FALSE(ja.LoadImage("Textures/chara/ch1_01_01"));
+  EXPECT_EQ(en.LoadImage("Textures/people/ch1_01_01")->nativeSize, (Vec2{170, 240.5f}));
+}
+
 TEST(Input, BackKeyLastsOneFrame) {
   Input in;
   in.PressBackKey();

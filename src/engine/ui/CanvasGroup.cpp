@@ -8,7 +8,7 @@ namespace engine::ui {
 namespace {
 void MarkBelow(Object& o) {
   for (const auto& c : o.components())
-    if (auto* s = dynamic_cast<Selectable*>(c.get())) s->MarkLookChanged();
+    if (auto* s = ComponentAs<Selectable>(c.get())) s->MarkLookChanged();
   for (size_t i = 0; i < o.childCount(); ++i) MarkBelow(*o.child(i));
 }
 }  // namespace
