@@ -1,6 +1,7 @@
 #pragma once
 // A program started by a test with an argument vector (no shell): stdin from
-// /dev/null, stdout read through a pipe. Ended and reaped with the object.
+// /dev/null, stdout read through a pipe. Ended with the object, together with
+// whatever it started (its own process group), and reaped.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -28,14 +29,22 @@ class ChildProcess {
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
-    if (posix_spawnp(&pid_, args[0], &fa, nullptr, args.data(), environ) != 0) pid_ = -1;
+    // A group of its own: a shell's children go with it, even one started
+    // just as the end comes, and none is left holding the test's output.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
+    if (posix_spawnp(&pid_, args[0], &fa, &attr, args.data(), environ) != 0) pid_ = -1;
+    posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&fa);
     ::close(fds[1]);
     out_ = ::fdopen(fds[0], "r");
   }
   ~ChildProcess() {
     if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
+      ::kill(-pid_, SIGTERM);
+      ::kill(pid_, SIGTERM);  // also if it has left the group
       ::waitpid(pid_, nullptr, 0);
     }
     if (out_) std::fclose(out_);

@@ -224,15 +224,14 @@ TEST_F(DesktopNotificationTest,
 TEST_F(DesktopNotificationTest, AProcessOfOursThatRunsAnotherProgramIsNeverEnded) {
   // Our user, its start time and token recorded, "notify-at" and the token on
   // its command line: everything but the executable.
-  // (Its sleep goes with it, so that no output pipe stays open.)
-  Child other(
-      {"sh", "-c", "sleep 600 & trap 'kill $!; exit' TERM; wait", "notify-at", "--token=abc"});
+  // (Its sleep ends with it: the two are one process group.)
+  Child other({"sh", "-c", "sleep 600 & wait", "notify-at", "--token=abc"});
   ASSERT_GT(other.pid(), 0);
   PendingNotification r;
   r.number = 0;
   r.pid = other.pid();
-  for (int i = 0; i < 100 && !PendingNotifications::ProcessStartTime(r.pid); ++i)
-    std::this_thread::sleep_for(10ms);
+  // The spawn returns before the kernel has set the new command line.
+  for (int i = 0; i < 100 && !Running(r.pid); ++i) std::this_thread::sleep_for(10ms);
   r.startTime = PendingNotifications::ProcessStartTime(r.pid).value();
   r.token = "abc";
   PendingNotifications pending(config.dataDir, config.executable);
