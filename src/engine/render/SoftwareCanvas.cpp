@@ -28,6 +28,13 @@ class SoftImage : public CanvasImage {
   bool uniform = false;
   std::uint64_t id = 0;  // unique to this picture, unlike its address
 
+  // The picture under the one tint it was drawn with two frames running (a
+  // label's ink): blended as a plain picture, the tint applied once. Its
+  // opaque runs are the picture's own under an opaque tint, none otherwise.
+  mutable std::vector<u32> tinted;
+  mutable u32 tintedWith = 0xffffffffu, lastTint = 0xffffffffu;
+  mutable std::uint64_t lastTintFrame = 0;
+
   void FindRuns() {
     uniform = std::all_of(pixels.begin(), pixels.end(), [&](u32 p) { return p == pixels[0]; });
     runs.assign(static_cast<size_t>(height), {});
@@ -116,6 +123,19 @@ struct Tint {
   u32 a, r, g, b;
   bool plain, grey;
 };
+
+// Keeps img's pixels under tint when it was drawn with it the frame before.
+void NoteTint(const SoftImage& img, u32 tint, std::uint64_t frame) {
+  if (img.tintedWith == tint) return;
+  if (img.lastTint == tint && img.lastTintFrame + 1 == frame) {
+    const Tint t(tint);
+    img.tinted.resize(img.pixels.size());
+    std::transform(img.pixels.begin(), img.pixels.end(), img.tinted.begin(), t);
+    img.tintedWith = tint;
+  }
+  img.lastTint = tint;
+  img.lastTintFrame = frame;
+}
 
 // Four pixels at a time, each channel in a 16-bit lane: every product
 // above fits 16 bits, so these give exactly what the one-pixel forms give.
@@ -230,8 +250,19 @@ struct TexelMap {
     return xa < xb;
   }
 
-  // The samples of row y over [xa, xb), untinted, into out[x - px0].
-  void Sample(int y, int xa, int xb, u32* out) const {
+  // An upright draw's texel columns and weights along a row: the same for
+  // every row that starts at the same column and texel position.
+  struct Columns {
+    std::int32_t fxp = 0;
+    int xa = 0, xb = 0;
+    bool valid = false;
+    std::vector<int> a, b;
+    std::vector<u32> k;  // the weight in both lanes
+  };
+
+  // The samples of row y over [xa, xb), untinted, into out[x - px0]; cols
+  // keeps an upright row's columns for the next.
+  void Sample(int y, int xa, int xb, u32* out, Columns& cols) const {
     const Vec2 t = RowStart(y);
     const float off = static_cast<float>(xa - px0);
     // Minus half a texel: bilinear weights are about texel centres.
@@ -245,28 +276,34 @@ struct TexelMap {
       const u32* rb = px + static_cast<size_t>(std::clamp(fy + 1, iy0, iy1)) * stride;
       // Four pixels at a time: their texels fetched one by one, blended together.
       const Lanes wy2 = reinterpret_cast<Lanes>(Px4{} + (wy | (wy << 16)));
-      int x = xa;
-      for (; x + kBatch <= xb; x += kBatch) {
-        int ax[kBatch], bx[kBatch];
-        u32 k[kBatch];
-        for (int j = 0; j < kBatch; ++j, fxp += stepX) {
+      if (!cols.valid || cols.fxp != fxp || cols.xa != xa || cols.xb != xb) {
+        cols.valid = true, cols.fxp = fxp, cols.xa = xa, cols.xb = xb;
+        const auto n = static_cast<size_t>(xb - xa);
+        cols.a.resize(n), cols.b.resize(n), cols.k.resize(n);
+        for (size_t i = 0; i < n; ++i, fxp += stepX) {
           const int fx = fxp >> 16;
           const auto wx = static_cast<u32>((fxp >> 8) & 255);
-          ax[j] = std::clamp(fx, ix0, ix1), bx[j] = std::clamp(fx + 1, ix0, ix1);
-          k[j] = wx | (wx << 16);
+          cols.a[i] = std::clamp(fx, ix0, ix1), cols.b[i] = std::clamp(fx + 1, ix0, ix1);
+          cols.k[i] = wx | (wx << 16);
         }
-        const Lanes wx2 = reinterpret_cast<Lanes>(Px4{k[0], k[1], k[2], k[3]});
-        const Px4 a0{ra[ax[0]], ra[ax[1]], ra[ax[2]], ra[ax[3]]};
-        const Px4 a1{ra[bx[0]], ra[bx[1]], ra[bx[2]], ra[bx[3]]};
-        const Px4 b0{rb[ax[0]], rb[ax[1]], rb[ax[2]], rb[ax[3]]};
-        const Px4 b1{rb[bx[0]], rb[bx[1]], rb[bx[2]], rb[bx[3]]};
-        Store4(out + (x - px0), Lerp4(Lerp4(a0, a1, wx2), Lerp4(b0, b1, wx2), wy2));
       }
-      for (; x < xb; ++x, fxp += stepX) {
-        const int fx = fxp >> 16;
-        const auto wx = static_cast<u32>((fxp >> 8) & 255);
-        const int ax = std::clamp(fx, ix0, ix1), bx = std::clamp(fx + 1, ix0, ix1);
-        out[x - px0] = Lerp(Lerp(ra[ax], ra[bx], wx), Lerp(rb[ax], rb[bx], wx), wy);
+      const int* ax = cols.a.data();
+      const int* bx = cols.b.data();
+      const u32* k = cols.k.data();
+      u32* o = out + (xa - px0);
+      const int n = xb - xa;
+      int i = 0;
+      for (; i + kBatch <= n; i += kBatch) {
+        const Lanes wx2 = reinterpret_cast<Lanes>(Load4(k + i));
+        const Px4 a0{ra[ax[i]], ra[ax[i + 1]], ra[ax[i + 2]], ra[ax[i + 3]]};
+        const Px4 a1{ra[bx[i]], ra[bx[i + 1]], ra[bx[i + 2]], ra[bx[i + 3]]};
+        const Px4 b0{rb[ax[i]], rb[ax[i + 1]], rb[ax[i + 2]], rb[ax[i + 3]]};
+        const Px4 b1{rb[bx[i]], rb[bx[i + 1]], rb[bx[i + 2]], rb[bx[i + 3]]};
+        Store4(o + i, Lerp4(Lerp4(a0, a1, wx2), Lerp4(b0, b1, wx2), wy2));
+      }
+      for (; i < n; ++i) {
+        const u32 wx = k[i] & 255;
+        o[i] = Lerp(Lerp(ra[ax[i]], ra[bx[i]], wx), Lerp(rb[ax[i]], rb[bx[i]], wx), wy);
       }
       return;
     }
@@ -508,6 +545,7 @@ void SoftwareCanvas::Draw(const CanvasImage& image, float u0, float v0, float u1
       k.dx = static_cast<int>(std::lround(tl.x));
       k.dy = static_cast<int>(std::lround(tl.y));
       k.box = Rect{k.dx, k.dy, k.dx + sw, k.dy + sh}.Intersect(clip_);
+      if (!tint.plain && !k.box.empty()) NoteTint(img, k.tint, frame_no_);
       return Record(op);
     }
   }
@@ -734,12 +772,17 @@ void SoftwareCanvas::CopyRow(const Op& op, int y, int x0, int x1) {
   const int shift = op.key.dx - op.key.sx;  // picture column to frame column
   const int a = std::max(x0, run.begin + shift), b = std::min(x1, run.end + shift);
   if (a >= b) return;
-  if (!tint.plain) return BlendRow(src + a, row + a, b - a, tint);
+  if (!tint.plain) {
+    if (img.tintedWith != op.key.tint) return BlendRow(src + a, row + a, b - a, tint);
+    src = img.tinted.data() + (src - img.pixels.data());
+    if (tint.a != 255) return BlendRow(src + a, row + a, b - a, Tint(0xffffffffu));
+  }
   const int sa = std::clamp(run.solidBegin + shift, a, b),
             sb = std::clamp(run.solidEnd + shift, sa, b);
-  BlendRow(src + a, row + a, sa - a, tint);
+  const Tint plain(0xffffffffu);
+  BlendRow(src + a, row + a, sa - a, plain);
   std::copy(src + sa, src + sb, row + sa);
-  BlendRow(src + sb, row + sb, b - sb, tint);
+  BlendRow(src + sb, row + sb, b - sb, plain);
 }
 
 void SoftwareCanvas::BlendUniform(const Op& op, const Rect& r) {
@@ -806,12 +849,13 @@ const SoftwareCanvas::Resampled& SoftwareCanvas::Samples(const Op& op) {
     const size_t w = static_cast<size_t>(b.x1 - b.x0);
     hit->spans.assign(static_cast<size_t>(b.y1 - b.y0) * 4, 0);
     hit->samples.resize(w * static_cast<size_t>(b.y1 - b.y0));
+    TexelMap::Columns cols;
     for (int y = b.y0; y < b.y1; ++y) {
       int xa, xb;
       if (!map.Span(y, xa, xb)) continue;
       const size_t ry = static_cast<size_t>(y - b.y0);
       const u32* in = &hit->samples[ry * w];
-      map.Sample(y, xa, xb, &hit->samples[ry * w]);
+      map.Sample(y, xa, xb, &hit->samples[ry * w], cols);
       // The longest opaque run: copied, not blended, under a plain tint.
       int oa = xa, ob = xa;
       for (int x = xa; x < xb;) {
