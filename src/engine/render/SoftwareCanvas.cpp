@@ -413,7 +413,10 @@ void SoftwareCanvas::Resize(int w, int h) {
   if (w == width_ && h == height_) return;
   width_ = std::max(1, w);
   height_ = std::max(1, h);
-  frame_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0xff000000u);
+  own_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0xff000000u);
+  frame_ = own_.data();
+  stride_ = static_cast<size_t>(width_);
+  surface_ = nullptr;
   shownValid_ = false;
   presentAll_ = true;
   SetClip(nullptr);
@@ -451,10 +454,32 @@ std::unique_ptr<CanvasImage> SoftwareCanvas::CreateImage(SDL_Surface* surface) {
 void SoftwareCanvas::OutputSize(int& w, int& h) {
   if (window_)
     if (SDL_Surface* target = SDL_GetWindowSurface(window_);
-        target && target->w > 0 && target->h > 0)
+        target && target->w > 0 && target->h > 0) {
       Resize(target->w, target->h);
+      Bind(target);
+    }
   w = width_;
   h = height_;
+}
+
+void SoftwareCanvas::Bind(SDL_Surface* target) {
+  const bool direct = target->w == width_ && target->h == height_ && !SDL_MUSTLOCK(target) &&
+                      target->pitch % 4 == 0 &&
+                      (target->format->format == SDL_PIXELFORMAT_RGB888 ||
+                       target->format->format == SDL_PIXELFORMAT_ARGB8888);
+  u32* pixels = direct ? static_cast<u32*>(target->pixels) : own_.data();
+  if (pixels == frame_ && (direct ? target : nullptr) == surface_) return;
+  // Another place to draw: what it holds is not the last frame.
+  frame_ = pixels;
+  stride_ = direct ? static_cast<size_t>(target->pitch / 4) : static_cast<size_t>(width_);
+  surface_ = direct ? target : nullptr;
+  if (direct) {
+    std::vector<u32>().swap(own_);
+  } else if (own_.empty()) {
+    own_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0xff000000u);
+    frame_ = own_.data();
+  }
+  Invalidate();
 }
 
 void SoftwareCanvas::Clear(Color c) {
@@ -643,7 +668,7 @@ void SoftwareCanvas::Repaint(const Rect& r) {
   while (first > 0 && !Covers(ops_[first - 1], r)) --first;
   if (first == 0)
     for (int y = r.y0; y < r.y1; ++y) {
-      u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+      u32* row = Row(y);
       std::fill(row + r.x0, row + r.x1, clear_);
     }
   else
@@ -734,7 +759,7 @@ void SoftwareCanvas::FillRect(const Op& op, const Rect& r) {
   const Tint tint(op.key.tint);
   const u32 p = op.key.tint;
   for (int y = r.y0; y < r.y1; ++y) {
-    u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+    u32* row = Row(y);
     if (tint.a == 255)
       std::fill(row + r.x0, row + r.x1, p);
     else
@@ -748,7 +773,7 @@ void SoftwareCanvas::FillTurned(const Op& op, const Rect& r) {
   const Op::Key& k = op.key;
   const Affine2 inv = k.m.Inverse();
   for (int y = r.y0; y < r.y1; ++y) {
-    u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+    u32* row = Row(y);
     // Stepped from the left of the whole box, as a full draw steps.
     Vec2 l = inv.Apply({static_cast<float>(op.key.box.x0) + 0.5f, static_cast<float>(y) + 0.5f});
     for (int x = op.key.box.x0; x < r.x1; ++x, l.x += inv.a, l.y += inv.b)
@@ -764,7 +789,7 @@ void SoftwareCanvas::Copy(const Op& op, const Rect& r) {
 void SoftwareCanvas::CopyRow(const Op& op, int y, int x0, int x1) {
   const SoftImage& img = *op.image;
   const Tint tint(op.key.tint);
-  u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+  u32* row = Row(y);
   const u32* src =
       &img.pixels[static_cast<size_t>(op.key.sy + y - op.key.dy) * static_cast<size_t>(img.width) +
                   static_cast<size_t>(op.key.sx - op.key.dx)];
@@ -792,7 +817,7 @@ void SoftwareCanvas::BlendUniform(const Op& op, const Rect& r) {
   for (int y = r.y0; y < r.y1; ++y) {
     int xa, xb;
     if (!map.Span(y, xa, xb)) continue;
-    u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+    u32* row = Row(y);
     const int a = std::max(xa, r.x0), b = std::min(xb, r.x1);
     if ((one >> 24) == 255)
       std::fill(row + std::min(a, b), row + b, one);
@@ -812,7 +837,7 @@ void SoftwareCanvas::BlendSamples(const Op& op, const Rect& r) {
     const int* sp = &s.spans[ry * 4];
     const int xa = clampX(sp[0]), oa = clampX(sp[1]), ob = clampX(sp[2]), xb = clampX(sp[3]);
     if (xa >= xb) continue;
-    u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+    u32* row = Row(y);
     const u32* in = &s.samples[ry * w];
     if (tint.plain) {
       BlendRow(in + (xa - px0), row + xa, oa - xa, tint);
@@ -880,11 +905,15 @@ RgbImage SoftwareCanvas::ReadPixels() {
   RgbImage img;
   img.width = width_;
   img.height = height_;
-  img.pixels.resize(frame_.size() * 3);
-  for (size_t i = 0; i < frame_.size(); ++i) {
-    img.pixels[i * 3] = static_cast<std::uint8_t>(frame_[i] >> 16);
-    img.pixels[i * 3 + 1] = static_cast<std::uint8_t>(frame_[i] >> 8);
-    img.pixels[i * 3 + 2] = static_cast<std::uint8_t>(frame_[i]);
+  img.pixels.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3);
+  std::uint8_t* out = img.pixels.data();
+  for (int y = 0; y < height_; ++y) {
+    const u32* row = Row(y);
+    for (int x = 0; x < width_; ++x, out += 3) {
+      out[0] = static_cast<std::uint8_t>(row[x] >> 16);
+      out[1] = static_cast<std::uint8_t>(row[x] >> 8);
+      out[2] = static_cast<std::uint8_t>(row[x]);
+    }
   }
   return img;
 }
@@ -898,39 +927,28 @@ void SoftwareCanvas::Present() {
   if (presentAll_ || !sameSize) unpresented_.assign(1, Whole());
   if (unpresented_.empty()) return;  // nothing changed: nothing to show
   Merge(unpresented_);
-  // A window of 32-bit RGB with the frame's byte order takes the rows as they
-  // are: no conversion per pixel.
-  const Uint32 format = target->format->format;
-  if (sameSize && (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)) {
-    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-    std::vector<SDL_Rect> rects;
-    for (const Rect& r : unpresented_) {
-      for (int y = r.y0; y < r.y1; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(target->pixels) +
-                        static_cast<size_t>(y) * static_cast<size_t>(target->pitch) +
-                        static_cast<size_t>(r.x0) * 4,
-                    &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_) +
-                            static_cast<size_t>(r.x0)],
-                    static_cast<size_t>(r.x1 - r.x0) * 4);
-      rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+  std::vector<SDL_Rect> rects;
+  for (const Rect& r : unpresented_) rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+  unpresented_.clear();
+  // A window of 32-bit RGB with the frame's byte order is drawn into: shown
+  // as it is, nothing copied.
+  if (surface_) {
+    if (target != surface_ || static_cast<u32*>(target->pixels) != frame_) {
+      Bind(target);  // the frame went with the old surface: all of it again
+      return;
     }
-    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
-    unpresented_.clear();
     presentAll_ = false;
     return;
   }
-  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), width_, height_, 32,
-                                                          width_ * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+      frame_, width_, height_, 32, static_cast<int>(stride_ * 4), SDL_PIXELFORMAT_ARGB8888);
   if (!frame) return;
   SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
   if (sameSize) {
-    std::vector<SDL_Rect> rects;
-    for (const Rect& r : unpresented_) {
-      SDL_Rect s{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    for (SDL_Rect s : rects) {
       SDL_Rect d = s;
       SDL_BlitSurface(frame, &s, target, &d);
-      rects.push_back(s);
     }
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   } else {
@@ -938,7 +956,6 @@ void SoftwareCanvas::Present() {
     SDL_UpdateWindowSurface(window_);
   }
   SDL_FreeSurface(frame);
-  unpresented_.clear();
   presentAll_ = false;
 }
 
