@@ -185,7 +185,11 @@ constexpr int kBatch = 4;
 void BlendRow(const u32* src, u32* row, int n, const Tint& tint) {
   int x = 0;
   if (tint.plain) {
-    for (; x + kBatch <= n; x += kBatch) Store4(row + x, Over4(Load4(src + x), Load4(row + x)));
+    // Clear pixels leave the row as it is: glyphs' gaps, a picture's margins.
+    for (; x + kBatch <= n; x += kBatch) {
+      const Px4 s = Load4(src + x);
+      if ((s[0] | s[1] | s[2] | s[3]) != 0) Store4(row + x, Over4(s, Load4(row + x)));
+    }
     for (; x < n; ++x) row[x] = Over(src[x], row[x]);
     return;
   }
