@@ -181,11 +181,11 @@ constexpr int kBatch = 4;
   return reinterpret_cast<Px4>(rb) | reinterpret_cast<Px4>(ag);
 }
 
-// Premultiplied src over row, n pixels, under a tint.
+// Premultiplied src over row, n pixels, under a tint. Clear pixels leave the
+// row as it is (glyphs' gaps, a picture's margins): four in a row are skipped.
 void BlendRow(const u32* src, u32* row, int n, const Tint& tint) {
   int x = 0;
   if (tint.plain) {
-    // Clear pixels leave the row as it is: glyphs' gaps, a picture's margins.
     for (; x + kBatch <= n; x += kBatch) {
       const Px4 s = Load4(src + x);
       if ((s[0] | s[1] | s[2] | s[3]) != 0) Store4(row + x, Over4(s, Load4(row + x)));
@@ -195,8 +195,11 @@ void BlendRow(const u32* src, u32* row, int n, const Tint& tint) {
   }
   const Lanes kRb = reinterpret_cast<Lanes>(Px4{} + ((tint.r << 16) | tint.b));
   const Lanes kAg = reinterpret_cast<Lanes>(Px4{} + ((tint.a << 16) | tint.g));
-  for (; x + kBatch <= n; x += kBatch)
-    Store4(row + x, Over4(Scale4(Load4(src + x), kRb, kAg), Load4(row + x)));
+  for (; x + kBatch <= n; x += kBatch) {
+    const Px4 s = Load4(src + x);
+    if ((s[0] | s[1] | s[2] | s[3]) != 0)
+      Store4(row + x, Over4(Scale4(s, kRb, kAg), Load4(row + x)));
+  }
   for (; x < n; ++x) row[x] = Over(tint(src[x]), row[x]);
 }
 
