@@ -459,19 +459,22 @@ std::unique_ptr<CanvasImage> SoftwareCanvas::CreateImage(SDL_Surface* surface) {
 }
 
 void SoftwareCanvas::OutputSize(int& w, int& h) {
-  if (window_)
-    if (SDL_Surface* target = SDL_GetWindowSurface(window_);
-        target && target->w > 0 && target->h > 0) {
+  if (window_) {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target && target->w > 0 && target->h > 0) {
       Resize(target->w, target->h);
       Bind(target);
+    } else if (surface_) {
+      Bind(nullptr);  // the surface drawn into is gone
     }
+  }
   w = width_;
   h = height_;
 }
 
 void SoftwareCanvas::Bind(SDL_Surface* target) {
-  const bool direct = target->w == width_ && target->h == height_ && !SDL_MUSTLOCK(target) &&
-                      target->pitch % 4 == 0 &&
+  const bool direct = target && target->w == width_ && target->h == height_ &&
+                      !SDL_MUSTLOCK(target) && target->pitch % 4 == 0 &&
                       (target->format->format == SDL_PIXELFORMAT_RGB888 ||
                        target->format->format == SDL_PIXELFORMAT_ARGB8888);
   u32* pixels = direct ? static_cast<u32*>(target->pixels) : own_.data();
@@ -929,7 +932,10 @@ void SoftwareCanvas::Present() {
   EndFrame();
   if (!window_) return unpresented_.clear();
   SDL_Surface* target = SDL_GetWindowSurface(window_);
-  if (!target) return;
+  if (!target) {
+    if (surface_) Bind(nullptr);
+    return;
+  }
   const bool sameSize = target->w == width_ && target->h == height_;
   if (presentAll_ || !sameSize) unpresented_.assign(1, Whole());
   if (unpresented_.empty()) return;  // nothing changed: nothing to show

@@ -95,7 +95,8 @@ class SoftwareCanvas : public Canvas {
 
   void Resize(int w, int h);
   // Draws into the window's surface itself when it takes the frame's pixels
-  // as they are, else into a frame of its own; a change repaints all.
+  // as they are, else (or with none) into a frame of its own; a change
+  // repaints all.
   void Bind(SDL_Surface* target);
   std::uint32_t* Row(int y) const { return frame_ + static_cast<size_t>(y) * stride_; }
   Rect Whole() const { return {0, 0, width_, height_}; }
