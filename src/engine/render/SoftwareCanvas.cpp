@@ -151,6 +151,13 @@ constexpr int kBatch = 4;
 [[gnu::always_inline]] inline void Store4(u32* p, Px4 v) {
   std::memcpy(p, &v, sizeof v);
 }
+// Whether four pixels are all clear, read as two words: no lanes to gather.
+[[gnu::always_inline]] inline bool Clear4(const u32* p) {
+  std::uint64_t lo, hi;
+  std::memcpy(&lo, p, sizeof lo);
+  std::memcpy(&hi, p + 2, sizeof hi);
+  return (lo | hi) == 0;
+}
 
 // Channels times factors / 255, as Mul255: kRb holds the blue and red
 // factors of each pixel, kAg the green and alpha ones.
@@ -186,20 +193,15 @@ constexpr int kBatch = 4;
 void BlendRow(const u32* src, u32* row, int n, const Tint& tint) {
   int x = 0;
   if (tint.plain) {
-    for (; x + kBatch <= n; x += kBatch) {
-      const Px4 s = Load4(src + x);
-      if ((s[0] | s[1] | s[2] | s[3]) != 0) Store4(row + x, Over4(s, Load4(row + x)));
-    }
+    for (; x + kBatch <= n; x += kBatch)
+      if (!Clear4(src + x)) Store4(row + x, Over4(Load4(src + x), Load4(row + x)));
     for (; x < n; ++x) row[x] = Over(src[x], row[x]);
     return;
   }
   const Lanes kRb = reinterpret_cast<Lanes>(Px4{} + ((tint.r << 16) | tint.b));
   const Lanes kAg = reinterpret_cast<Lanes>(Px4{} + ((tint.a << 16) | tint.g));
-  for (; x + kBatch <= n; x += kBatch) {
-    const Px4 s = Load4(src + x);
-    if ((s[0] | s[1] | s[2] | s[3]) != 0)
-      Store4(row + x, Over4(Scale4(s, kRb, kAg), Load4(row + x)));
-  }
+  for (; x + kBatch <= n; x += kBatch)
+    if (!Clear4(src + x)) Store4(row + x, Over4(Scale4(Load4(src + x), kRb, kAg), Load4(row + x)));
   for (; x < n; ++x) row[x] = Over(tint(src[x]), row[x]);
 }
 
