@@ -4,6 +4,7 @@
 // OnEnable/OnDisable as it becomes (in)active, Start before its first
 // Update, OnDestroy at the end of the frame it was destroyed in.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +23,10 @@ struct Collision2D;
 
 class Component {
  public:
+  // The UI parts the draw walk looks for, fixed by the class: the walk asks
+  // every component every frame, and this is cheaper than a cast.
+  enum class UiRole : std::uint8_t { kNone, kGroup, kCanvas, kLayout, kGraphic, kMask };
+
   Component() = default;
   virtual ~Component() = default;
   Component(const Component&) = delete;
@@ -33,6 +38,7 @@ class Component {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const { return notifiedEnabled_; }
   bool destroyed() const { return life_->destroyed; }
+  UiRole uiRole() const { return uiRole_; }
   const std::shared_ptr<Life>& life() const { return life_; }
 
   // Delayed calls by method name on scaled time. A name must be bound first
@@ -64,6 +70,8 @@ class Component {
   virtual void OnCollisionEnter2D(const Collision2D&) {}
 
  protected:
+  explicit Component(UiRole role) : uiRole_(role) {}
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void OnDisable() {}
@@ -90,6 +98,7 @@ class Component {
   void RunDestroy();
 
   Object* object_ = nullptr;
+  UiRole uiRole_ = UiRole::kNone;
   bool enabled_ = true;
   bool awoken_ = false;
   bool notifiedEnabled_ = false;

@@ -28,6 +28,13 @@ class SoftImage : public CanvasImage {
   bool uniform = false;
   std::uint64_t id = 0;  // unique to this picture, unlike its address
 
+  // The picture under the one tint it was drawn with two frames running (a
+  // label's ink): blended as a plain picture, the tint applied once. Its
+  // opaque runs are the picture's own under an opaque tint, none otherwise.
+  mutable std::vector<u32> tinted;
+  mutable u32 tintedWith = 0xffffffffu, lastTint = 0xffffffffu;
+  mutable std::uint64_t lastTintFrame = 0;
+
   void FindRuns() {
     uniform = std::all_of(pixels.begin(), pixels.end(), [&](u32 p) { return p == pixels[0]; });
     runs.assign(static_cast<size_t>(height), {});
@@ -117,6 +124,19 @@ struct Tint {
   bool plain, grey;
 };
 
+// Keeps img's pixels under tint when it was drawn with it the frame before.
+void NoteTint(const SoftImage& img, u32 tint, std::uint64_t frame) {
+  if (img.tintedWith == tint) return;
+  if (img.lastTint == tint && img.lastTintFrame + 1 == frame) {
+    const Tint t(tint);
+    img.tinted.resize(img.pixels.size());
+    std::transform(img.pixels.begin(), img.pixels.end(), img.tinted.begin(), t);
+    img.tintedWith = tint;
+  }
+  img.lastTint = tint;
+  img.lastTintFrame = frame;
+}
+
 // Four pixels at a time, each channel in a 16-bit lane: every product
 // above fits 16 bits, so these give exactly what the one-pixel forms give.
 using Px4 = u32 __attribute__((vector_size(16)));
@@ -130,6 +150,13 @@ constexpr int kBatch = 4;
 }
 [[gnu::always_inline]] inline void Store4(u32* p, Px4 v) {
   std::memcpy(p, &v, sizeof v);
+}
+// Whether four pixels are all clear, read as two words: no lanes to gather.
+[[gnu::always_inline]] inline bool Clear4(const u32* p) {
+  std::uint64_t lo, hi;
+  std::memcpy(&lo, p, sizeof lo);
+  std::memcpy(&hi, p + 2, sizeof hi);
+  return (lo | hi) == 0;
 }
 
 // Channels times factors / 255, as Mul255: kRb holds the blue and red
@@ -161,18 +188,20 @@ constexpr int kBatch = 4;
   return reinterpret_cast<Px4>(rb) | reinterpret_cast<Px4>(ag);
 }
 
-// Premultiplied src over row, n pixels, under a tint.
+// Premultiplied src over row, n pixels, under a tint. Clear pixels leave the
+// row as it is (glyphs' gaps, a picture's margins): four in a row are skipped.
 void BlendRow(const u32* src, u32* row, int n, const Tint& tint) {
   int x = 0;
   if (tint.plain) {
-    for (; x + kBatch <= n; x += kBatch) Store4(row + x, Over4(Load4(src + x), Load4(row + x)));
+    for (; x + kBatch <= n; x += kBatch)
+      if (!Clear4(src + x)) Store4(row + x, Over4(Load4(src + x), Load4(row + x)));
     for (; x < n; ++x) row[x] = Over(src[x], row[x]);
     return;
   }
   const Lanes kRb = reinterpret_cast<Lanes>(Px4{} + ((tint.r << 16) | tint.b));
   const Lanes kAg = reinterpret_cast<Lanes>(Px4{} + ((tint.a << 16) | tint.g));
   for (; x + kBatch <= n; x += kBatch)
-    Store4(row + x, Over4(Scale4(Load4(src + x), kRb, kAg), Load4(row + x)));
+    if (!Clear4(src + x)) Store4(row + x, Over4(Scale4(Load4(src + x), kRb, kAg), Load4(row + x)));
   for (; x < n; ++x) row[x] = Over(tint(src[x]), row[x]);
 }
 
@@ -230,8 +259,19 @@ struct TexelMap {
     return xa < xb;
   }
 
-  // The samples of row y over [xa, xb), untinted, into out[x - px0].
-  void Sample(int y, int xa, int xb, u32* out) const {
+  // An upright draw's texel columns and weights along a row: the same for
+  // every row that starts at the same column and texel position.
+  struct Columns {
+    std::int32_t fxp = 0;
+    int xa = 0, xb = 0;
+    bool valid = false;
+    std::vector<int> a, b;
+    std::vector<u32> k;  // the weight in both lanes
+  };
+
+  // The samples of row y over [xa, xb), untinted, into out[x - px0]; cols
+  // keeps an upright row's columns for the next.
+  void Sample(int y, int xa, int xb, u32* out, Columns& cols) const {
     const Vec2 t = RowStart(y);
     const float off = static_cast<float>(xa - px0);
     // Minus half a texel: bilinear weights are about texel centres.
@@ -245,28 +285,34 @@ struct TexelMap {
       const u32* rb = px + static_cast<size_t>(std::clamp(fy + 1, iy0, iy1)) * stride;
       // Four pixels at a time: their texels fetched one by one, blended together.
       const Lanes wy2 = reinterpret_cast<Lanes>(Px4{} + (wy | (wy << 16)));
-      int x = xa;
-      for (; x + kBatch <= xb; x += kBatch) {
-        int ax[kBatch], bx[kBatch];
-        u32 k[kBatch];
-        for (int j = 0; j < kBatch; ++j, fxp += stepX) {
+      if (!cols.valid || cols.fxp != fxp || cols.xa != xa || cols.xb != xb) {
+        cols.valid = true, cols.fxp = fxp, cols.xa = xa, cols.xb = xb;
+        const auto n = static_cast<size_t>(xb - xa);
+        cols.a.resize(n), cols.b.resize(n), cols.k.resize(n);
+        for (size_t i = 0; i < n; ++i, fxp += stepX) {
           const int fx = fxp >> 16;
           const auto wx = static_cast<u32>((fxp >> 8) & 255);
-          ax[j] = std::clamp(fx, ix0, ix1), bx[j] = std::clamp(fx + 1, ix0, ix1);
-          k[j] = wx | (wx << 16);
+          cols.a[i] = std::clamp(fx, ix0, ix1), cols.b[i] = std::clamp(fx + 1, ix0, ix1);
+          cols.k[i] = wx | (wx << 16);
         }
-        const Lanes wx2 = reinterpret_cast<Lanes>(Px4{k[0], k[1], k[2], k[3]});
-        const Px4 a0{ra[ax[0]], ra[ax[1]], ra[ax[2]], ra[ax[3]]};
-        const Px4 a1{ra[bx[0]], ra[bx[1]], ra[bx[2]], ra[bx[3]]};
-        const Px4 b0{rb[ax[0]], rb[ax[1]], rb[ax[2]], rb[ax[3]]};
-        const Px4 b1{rb[bx[0]], rb[bx[1]], rb[bx[2]], rb[bx[3]]};
-        Store4(out + (x - px0), Lerp4(Lerp4(a0, a1, wx2), Lerp4(b0, b1, wx2), wy2));
       }
-      for (; x < xb; ++x, fxp += stepX) {
-        const int fx = fxp >> 16;
-        const auto wx = static_cast<u32>((fxp >> 8) & 255);
-        const int ax = std::clamp(fx, ix0, ix1), bx = std::clamp(fx + 1, ix0, ix1);
-        out[x - px0] = Lerp(Lerp(ra[ax], ra[bx], wx), Lerp(rb[ax], rb[bx], wx), wy);
+      const int* ax = cols.a.data();
+      const int* bx = cols.b.data();
+      const u32* k = cols.k.data();
+      u32* o = out + (xa - px0);
+      const int n = xb - xa;
+      int i = 0;
+      for (; i + kBatch <= n; i += kBatch) {
+        const Lanes wx2 = reinterpret_cast<Lanes>(Load4(k + i));
+        const Px4 a0{ra[ax[i]], ra[ax[i + 1]], ra[ax[i + 2]], ra[ax[i + 3]]};
+        const Px4 a1{ra[bx[i]], ra[bx[i + 1]], ra[bx[i + 2]], ra[bx[i + 3]]};
+        const Px4 b0{rb[ax[i]], rb[ax[i + 1]], rb[ax[i + 2]], rb[ax[i + 3]]};
+        const Px4 b1{rb[bx[i]], rb[bx[i + 1]], rb[bx[i + 2]], rb[bx[i + 3]]};
+        Store4(o + i, Lerp4(Lerp4(a0, a1, wx2), Lerp4(b0, b1, wx2), wy2));
+      }
+      for (; i < n; ++i) {
+        const u32 wx = k[i] & 255;
+        o[i] = Lerp(Lerp(ra[ax[i]], ra[bx[i]], wx), Lerp(rb[ax[i]], rb[bx[i]], wx), wy);
       }
       return;
     }
@@ -376,7 +422,10 @@ void SoftwareCanvas::Resize(int w, int h) {
   if (w == width_ && h == height_) return;
   width_ = std::max(1, w);
   height_ = std::max(1, h);
-  frame_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0xff000000u);
+  own_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0xff000000u);
+  frame_ = own_.data();
+  stride_ = static_cast<size_t>(width_);
+  surface_ = nullptr;
   shownValid_ = false;
   presentAll_ = true;
   SetClip(nullptr);
@@ -412,12 +461,37 @@ std::unique_ptr<CanvasImage> SoftwareCanvas::CreateImage(SDL_Surface* surface) {
 }
 
 void SoftwareCanvas::OutputSize(int& w, int& h) {
-  if (window_)
-    if (SDL_Surface* target = SDL_GetWindowSurface(window_);
-        target && target->w > 0 && target->h > 0)
+  if (window_) {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target && target->w > 0 && target->h > 0) {
       Resize(target->w, target->h);
+      Bind(target);
+    } else if (surface_) {
+      Bind(nullptr);  // the surface drawn into is gone
+    }
+  }
   w = width_;
   h = height_;
+}
+
+void SoftwareCanvas::Bind(SDL_Surface* target) {
+  const bool direct = target && target->w == width_ && target->h == height_ &&
+                      !SDL_MUSTLOCK(target) && target->pitch % 4 == 0 &&
+                      (target->format->format == SDL_PIXELFORMAT_RGB888 ||
+                       target->format->format == SDL_PIXELFORMAT_ARGB8888);
+  u32* pixels = direct ? static_cast<u32*>(target->pixels) : own_.data();
+  if (pixels == frame_ && (direct ? target : nullptr) == surface_) return;
+  // Another place to draw: what it holds is not the last frame.
+  frame_ = pixels;
+  stride_ = direct ? static_cast<size_t>(target->pitch / 4) : static_cast<size_t>(width_);
+  surface_ = direct ? target : nullptr;
+  if (direct) {
+    std::vector<u32>().swap(own_);
+  } else if (own_.empty()) {
+    own_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0xff000000u);
+    frame_ = own_.data();
+  }
+  Invalidate();
 }
 
 void SoftwareCanvas::Clear(Color c) {
@@ -508,6 +582,7 @@ void SoftwareCanvas::Draw(const CanvasImage& image, float u0, float v0, float u1
       k.dx = static_cast<int>(std::lround(tl.x));
       k.dy = static_cast<int>(std::lround(tl.y));
       k.box = Rect{k.dx, k.dy, k.dx + sw, k.dy + sh}.Intersect(clip_);
+      if (!tint.plain && !k.box.empty()) NoteTint(img, k.tint, frame_no_);
       return Record(op);
     }
   }
@@ -605,7 +680,7 @@ void SoftwareCanvas::Repaint(const Rect& r) {
   while (first > 0 && !Covers(ops_[first - 1], r)) --first;
   if (first == 0)
     for (int y = r.y0; y < r.y1; ++y) {
-      u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+      u32* row = Row(y);
       std::fill(row + r.x0, row + r.x1, clear_);
     }
   else
@@ -696,7 +771,7 @@ void SoftwareCanvas::FillRect(const Op& op, const Rect& r) {
   const Tint tint(op.key.tint);
   const u32 p = op.key.tint;
   for (int y = r.y0; y < r.y1; ++y) {
-    u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+    u32* row = Row(y);
     if (tint.a == 255)
       std::fill(row + r.x0, row + r.x1, p);
     else
@@ -710,7 +785,7 @@ void SoftwareCanvas::FillTurned(const Op& op, const Rect& r) {
   const Op::Key& k = op.key;
   const Affine2 inv = k.m.Inverse();
   for (int y = r.y0; y < r.y1; ++y) {
-    u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+    u32* row = Row(y);
     // Stepped from the left of the whole box, as a full draw steps.
     Vec2 l = inv.Apply({static_cast<float>(op.key.box.x0) + 0.5f, static_cast<float>(y) + 0.5f});
     for (int x = op.key.box.x0; x < r.x1; ++x, l.x += inv.a, l.y += inv.b)
@@ -726,7 +801,7 @@ void SoftwareCanvas::Copy(const Op& op, const Rect& r) {
 void SoftwareCanvas::CopyRow(const Op& op, int y, int x0, int x1) {
   const SoftImage& img = *op.image;
   const Tint tint(op.key.tint);
-  u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+  u32* row = Row(y);
   const u32* src =
       &img.pixels[static_cast<size_t>(op.key.sy + y - op.key.dy) * static_cast<size_t>(img.width) +
                   static_cast<size_t>(op.key.sx - op.key.dx)];
@@ -734,12 +809,17 @@ void SoftwareCanvas::CopyRow(const Op& op, int y, int x0, int x1) {
   const int shift = op.key.dx - op.key.sx;  // picture column to frame column
   const int a = std::max(x0, run.begin + shift), b = std::min(x1, run.end + shift);
   if (a >= b) return;
-  if (!tint.plain) return BlendRow(src + a, row + a, b - a, tint);
+  if (!tint.plain) {
+    if (img.tintedWith != op.key.tint) return BlendRow(src + a, row + a, b - a, tint);
+    src = img.tinted.data() + (src - img.pixels.data());
+    if (tint.a != 255) return BlendRow(src + a, row + a, b - a, Tint(0xffffffffu));
+  }
   const int sa = std::clamp(run.solidBegin + shift, a, b),
             sb = std::clamp(run.solidEnd + shift, sa, b);
-  BlendRow(src + a, row + a, sa - a, tint);
+  const Tint plain(0xffffffffu);
+  BlendRow(src + a, row + a, sa - a, plain);
   std::copy(src + sa, src + sb, row + sa);
-  BlendRow(src + sb, row + sb, b - sb, tint);
+  BlendRow(src + sb, row + sb, b - sb, plain);
 }
 
 void SoftwareCanvas::BlendUniform(const Op& op, const Rect& r) {
@@ -749,7 +829,7 @@ void SoftwareCanvas::BlendUniform(const Op& op, const Rect& r) {
   for (int y = r.y0; y < r.y1; ++y) {
     int xa, xb;
     if (!map.Span(y, xa, xb)) continue;
-    u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+    u32* row = Row(y);
     const int a = std::max(xa, r.x0), b = std::min(xb, r.x1);
     if ((one >> 24) == 255)
       std::fill(row + std::min(a, b), row + b, one);
@@ -769,7 +849,7 @@ void SoftwareCanvas::BlendSamples(const Op& op, const Rect& r) {
     const int* sp = &s.spans[ry * 4];
     const int xa = clampX(sp[0]), oa = clampX(sp[1]), ob = clampX(sp[2]), xb = clampX(sp[3]);
     if (xa >= xb) continue;
-    u32* row = &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+    u32* row = Row(y);
     const u32* in = &s.samples[ry * w];
     if (tint.plain) {
       BlendRow(in + (xa - px0), row + xa, oa - xa, tint);
@@ -806,12 +886,13 @@ const SoftwareCanvas::Resampled& SoftwareCanvas::Samples(const Op& op) {
     const size_t w = static_cast<size_t>(b.x1 - b.x0);
     hit->spans.assign(static_cast<size_t>(b.y1 - b.y0) * 4, 0);
     hit->samples.resize(w * static_cast<size_t>(b.y1 - b.y0));
+    TexelMap::Columns cols;
     for (int y = b.y0; y < b.y1; ++y) {
       int xa, xb;
       if (!map.Span(y, xa, xb)) continue;
       const size_t ry = static_cast<size_t>(y - b.y0);
       const u32* in = &hit->samples[ry * w];
-      map.Sample(y, xa, xb, &hit->samples[ry * w]);
+      map.Sample(y, xa, xb, &hit->samples[ry * w], cols);
       // The longest opaque run: copied, not blended, under a plain tint.
       int oa = xa, ob = xa;
       for (int x = xa; x < xb;) {
@@ -836,11 +917,15 @@ RgbImage SoftwareCanvas::ReadPixels() {
   RgbImage img;
   img.width = width_;
   img.height = height_;
-  img.pixels.resize(frame_.size() * 3);
-  for (size_t i = 0; i < frame_.size(); ++i) {
-    img.pixels[i * 3] = static_cast<std::uint8_t>(frame_[i] >> 16);
-    img.pixels[i * 3 + 1] = static_cast<std::uint8_t>(frame_[i] >> 8);
-    img.pixels[i * 3 + 2] = static_cast<std::uint8_t>(frame_[i]);
+  img.pixels.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3);
+  std::uint8_t* out = img.pixels.data();
+  for (int y = 0; y < height_; ++y) {
+    const u32* row = Row(y);
+    for (int x = 0; x < width_; ++x, out += 3) {
+      out[0] = static_cast<std::uint8_t>(row[x] >> 16);
+      out[1] = static_cast<std::uint8_t>(row[x] >> 8);
+      out[2] = static_cast<std::uint8_t>(row[x]);
+    }
   }
   return img;
 }
@@ -849,44 +934,36 @@ void SoftwareCanvas::Present() {
   EndFrame();
   if (!window_) return unpresented_.clear();
   SDL_Surface* target = SDL_GetWindowSurface(window_);
-  if (!target) return;
+  if (!target) {
+    if (surface_) Bind(nullptr);
+    return;
+  }
   const bool sameSize = target->w == width_ && target->h == height_;
   if (presentAll_ || !sameSize) unpresented_.assign(1, Whole());
   if (unpresented_.empty()) return;  // nothing changed: nothing to show
   Merge(unpresented_);
-  // A window of 32-bit RGB with the frame's byte order takes the rows as they
-  // are: no conversion per pixel.
-  const Uint32 format = target->format->format;
-  if (sameSize && (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)) {
-    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-    std::vector<SDL_Rect> rects;
-    for (const Rect& r : unpresented_) {
-      for (int y = r.y0; y < r.y1; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(target->pixels) +
-                        static_cast<size_t>(y) * static_cast<size_t>(target->pitch) +
-                        static_cast<size_t>(r.x0) * 4,
-                    &frame_[static_cast<size_t>(y) * static_cast<size_t>(width_) +
-                            static_cast<size_t>(r.x0)],
-                    static_cast<size_t>(r.x1 - r.x0) * 4);
-      rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+  std::vector<SDL_Rect> rects;
+  for (const Rect& r : unpresented_) rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+  unpresented_.clear();
+  // A window of 32-bit RGB with the frame's byte order is drawn into: shown
+  // as it is, nothing copied.
+  if (surface_) {
+    if (target != surface_ || static_cast<u32*>(target->pixels) != frame_) {
+      Bind(target);  // the frame went with the old surface: all of it again
+      return;
     }
-    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
-    unpresented_.clear();
     presentAll_ = false;
     return;
   }
-  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), width_, height_, 32,
-                                                          width_ * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+      frame_, width_, height_, 32, static_cast<int>(stride_ * 4), SDL_PIXELFORMAT_ARGB8888);
   if (!frame) return;
   SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
   if (sameSize) {
-    std::vector<SDL_Rect> rects;
-    for (const Rect& r : unpresented_) {
-      SDL_Rect s{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    for (SDL_Rect s : rects) {
       SDL_Rect d = s;
       SDL_BlitSurface(frame, &s, target, &d);
-      rects.push_back(s);
     }
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   } else {
@@ -894,7 +971,6 @@ void SoftwareCanvas::Present() {
     SDL_UpdateWindowSurface(window_);
   }
   SDL_FreeSurface(frame);
-  unpresented_.clear();
   presentAll_ = false;
 }
 

@@ -7,7 +7,8 @@
 // A frame's drawing is recorded and painted at EndFrame: the canvas keeps the
 // last frame and repaints only the rectangles where this frame's drawing
 // differs from the last one's, and Present shows only those. The result is
-// pixel for pixel what drawing the whole frame gives.
+// pixel for pixel what drawing the whole frame gives. A window whose surface
+// has the frame's pixel format is drawn into directly.
 
 #include <cstdint>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "engine/render/Canvas.h"
 
 typedef struct SDL_Window SDL_Window;
+typedef struct SDL_Surface SDL_Surface;
 typedef union SDL_Event SDL_Event;
 
 namespace engine::render {
@@ -92,6 +94,11 @@ class SoftwareCanvas : public Canvas {
   };
 
   void Resize(int w, int h);
+  // Draws into the window's surface itself when it takes the frame's pixels
+  // as they are, else (or with none) into a frame of its own; a change
+  // repaints all.
+  void Bind(SDL_Surface* target);
+  std::uint32_t* Row(int y) const { return frame_ + static_cast<size_t>(y) * stride_; }
   Rect Whole() const { return {0, 0, width_, height_}; }
   // The pixel box of the mapped rectangle within clip; empty when nothing shows.
   static Rect Box(const Affine2& m, float x0, float y0, float x1, float y1, const Rect& clip);
@@ -120,7 +127,10 @@ class SoftwareCanvas : public Canvas {
 
   static int OnEvent(void* self, SDL_Event* e);
 
-  std::vector<std::uint32_t> frame_;  // ARGB, opaque
+  std::uint32_t* frame_ = nullptr;  // ARGB, opaque: own_ or the window's surface
+  size_t stride_ = 0;               // pixels from a row to the next
+  std::vector<std::uint32_t> own_;
+  SDL_Surface* surface_ = nullptr;  // the window's surface drawn into, if any
   int width_, height_;
   SDL_Window* window_;
   Rect clip_;

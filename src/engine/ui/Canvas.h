@@ -9,6 +9,7 @@ namespace engine::ui {
 
 class Canvas : public Component {
  public:
+  Canvas() : Component(UiRole::kCanvas) {}
   int sortingOrder = 0;
 };
 

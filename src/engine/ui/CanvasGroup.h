@@ -9,6 +9,8 @@ namespace engine::ui {
 
 class CanvasGroup : public Component {
  public:
+  CanvasGroup() : Component(UiRole::kGroup) {}
+
   // A flag that the widgets below show in their look. It reads and assigns as
   // a bool; assigning a new value marks those widgets for redraw.
   class LookFlag {

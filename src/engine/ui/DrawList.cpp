@@ -52,25 +52,30 @@ void DrawList::Walk(Object& o, const Affine2& parentWorld, State st) {
   // Settings of this object first: they apply to its own graphics too.
   for (size_t i = 0; i < comps.size(); ++i) {
     Component* c = comps[i].get();
-    if (c->destroyed() || !c->isActiveAndEnabled()) continue;
-    if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+    if (c->uiRole() == Component::UiRole::kNone || c->destroyed() || !c->isActiveAndEnabled())
+      continue;
+    if (c->uiRole() == Component::UiRole::kGroup) {
+      auto* g = static_cast<CanvasGroup*>(c);
       st.alpha = (g->ignoreParentGroups ? 1.0f : st.alpha) * g->alpha;
       st.blocks = (g->ignoreParentGroups || st.blocks) && g->blocksRaycasts;
-    } else if (auto* cv = dynamic_cast<Canvas*>(c)) {
-      st.sortingOrder = cv->sortingOrder;
+    } else if (c->uiRole() == Component::UiRole::kCanvas) {
+      st.sortingOrder = static_cast<Canvas*>(c)->sortingOrder;
       st.clipped = false;
-    } else if (auto* lg = dynamic_cast<LayoutGroup*>(c)) {
-      lg->SetLayout();
+    } else if (c->uiRole() == Component::UiRole::kLayout) {
+      static_cast<LayoutGroup*>(c)->SetLayout();
     }
   }
   for (size_t i = 0; i < comps.size(); ++i) {
-    auto* g = dynamic_cast<Graphic*>(comps[i].get());
-    if (!g || g->destroyed() || !g->isActiveAndEnabled()) continue;
-    items_.push_back({g, world, st.alpha, st.blocks, st.clipped, st.clip, st.sortingOrder});
+    Component* c = comps[i].get();
+    if (c->uiRole() != Component::UiRole::kGraphic || c->destroyed() || !c->isActiveAndEnabled())
+      continue;
+    items_.push_back({static_cast<Graphic*>(c), world, st.alpha, st.blocks, st.clipped, st.clip,
+                      st.sortingOrder});
   }
   for (size_t i = 0; i < comps.size(); ++i) {
     Component* c = comps[i].get();
-    if (c->destroyed() || !c->isActiveAndEnabled() || !dynamic_cast<RectMask*>(c)) continue;
+    if (c->uiRole() != Component::UiRole::kMask || c->destroyed() || !c->isActiveAndEnabled())
+      continue;
     const Rect own = Rect::Bounds(world, t.Left(), t.Bottom(), t.size.x, t.size.y);
     st.clip = st.clipped ? st.clip.Intersect(own) : own;
     st.clipped = true;

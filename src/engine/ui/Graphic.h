@@ -9,6 +9,8 @@ namespace engine::ui {
 
 class Graphic : public Component {
  public:
+  Graphic() : Component(UiRole::kGraphic) {}
+
   Color color;
   // Off: touches pass through to whatever lies below.
   bool raycastTarget = true;

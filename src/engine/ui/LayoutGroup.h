@@ -22,6 +22,8 @@ struct Padding {
 
 class LayoutGroup : public Component {
  public:
+  LayoutGroup() : Component(UiRole::kLayout) {}
+
   Padding padding;
   TextAnchor childAlignment = TextAnchor::kUpperLeft;
   // The group's own size follows its children (keeping its pivot in place).

@@ -6,6 +6,9 @@
 
 namespace engine::ui {
 
-class RectMask : public Component {};
+class RectMask : public Component {
+ public:
+  RectMask() : Component(UiRole::kMask) {}
+};
 
 }  // namespace engine::ui

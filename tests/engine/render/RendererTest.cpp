@@ -208,6 +208,59 @@ TEST_F(RendererTest, StretchedPicturesDrawAsFreshOnesFrameAfterFrame) {
   }
 }
 
+// A tinted picture at its own size (a label's ink) is kept tinted once it is
+// drawn with the same tint two frames running. Every frame, with a bar
+// crossing it so that parts of it are painted again, matches one drawn from
+// scratch: a kept tint, a new one, a translucent one, two tints of the same
+// picture in one frame, a move.
+TEST_F(RendererTest, TintedPicturesDrawAsFreshOnesFrameAfterFrame) {
+  const auto file = dir / "ink.svg";
+  std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" height=\"60\" "
+                      << "viewBox=\"0 0 6 6\"><rect x=\"1\" width=\"4\" height=\"3\" "
+                      << "fill=\"#f0f0f0\"/><circle cx=\"3\" cy=\"4.5\" r=\"1.5\" "
+                      << "fill=\"#ffffff\" fill-opacity=\"0.6\"/></svg>";
+  const Sprite ink{"ink", file, {60, 60}};
+  ui::Image* label = Rect("label", {-40, 100}, {60, 60}, {0.17f, 0.11f, 0.14f, 1});
+  label->sprite = ink;
+  ui::Image* bar = Rect("bar", {-60, 100}, {30, 200}, {0.2f, 0.6f, 0.9f, 1});
+  ui::Image* twin = nullptr;
+
+  const std::function<void()> changes[] = {
+      [] {},
+      [] {},
+      [] {},
+      [&] {
+        label->color = {0.9f, 0.4f, 0.1f, 1};
+      },
+      [] {},
+      [&] {
+        label->color = {1, 0.5f, 0.5f, 0.6f};
+      },
+      [] {},
+      [] {},
+      [&] {
+        twin = Rect("twin", {-20, 110}, {60, 60}, {0.1f, 0.8f, 0.3f, 1});
+        twin->sprite = ink;
+      },
+      [] {},
+      [&] {
+        label->transform().localPosition = {-37.6f, 102.3f, 0};
+      },
+      [] {},
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    SCOPED_TRACE(i);
+    changes[i]();
+    bar->transform().localPosition.x = -60 + 9.0f * static_cast<float>(i);
+    Draw();
+    EXPECT_GT(renderer->lastFrame().repaintedPixels, 0);
+    auto fresh = Renderer::Offscreen(640, 1136, Renderer::Backend::kSoftware);
+    fresh->clearColor = renderer->clearColor;
+    fresh->Draw(*eng);
+    EXPECT_TRUE(fresh->ReadPixels().pixels == frame.pixels);
+  }
+}
+
 // A widget's look is marked when a group above changes, not polled: the
 // partial canvas repaints the widget then, the same as a whole redraw, and
 // nothing on the frames before and after.
