@@ -98,7 +98,30 @@ const ArrayObject& ExpectArray(const Message& message, const Value& value,
   return *array;
 }
 
+int MemberOrder::IndexOf(const Message& message, std::size_t classIndex, std::size_t position,
+                         std::string_view name) {
+  if (message_ != &message || classIndex_ != classIndex) {
+    message_ = &message;
+    classIndex_ = classIndex;
+    asked_.clear();
+  }
+  if (position < asked_.size()) {
+    // The same name as before when it is the same text in the same place: no
+    // compare of the characters.
+    const Asked& known = asked_[position];
+    if (known.name.data() == name.data() && known.name.size() == name.size()) return known.index;
+    return message.classes.at(classIndex).MemberIndex(name);
+  }
+  const int index = message.classes.at(classIndex).MemberIndex(name);
+  if (position == asked_.size()) asked_.push_back({name, index});
+  return index;
+}
+
 const Value* MemberReader::Find(std::string_view name) const {
+  if (order_) {
+    const int index = order_->IndexOf(message_, object_.classIndex, next_++, name);
+    return index < 0 ? nullptr : &object_.members[static_cast<std::size_t>(index)];
+  }
   const ClassInfo& info = message_.ClassOf(object_);
   const std::vector<std::string>& names = info.memberNames;
   if (next_ < names.size() && names[next_] == name) return &object_.members[next_++];

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/nrbf/Message.h"
 
@@ -56,12 +57,38 @@ class ClassExpectation {
 // The array a value refers to.
 const ArrayObject& ExpectArray(const Message& message, const Value& value, const MemberPath& where);
 
+// Where the names a caller asks for sit in one class, in asking order, for a
+// caller that reads many instances by the same names: instances of one class
+// share its definition, so each name is compared once per class, not once per
+// instance. Serves the readers of one message; the names asked must outlive it.
+class MemberOrder {
+ public:
+  // Index of the member named name, asked position-th of an instance of
+  // classIndex, or -1 when the class has no such member.
+  int IndexOf(const Message& message, std::size_t classIndex, std::size_t position,
+              std::string_view name);
+
+ private:
+  struct Asked {
+    std::string_view name;
+    int index;
+  };
+  const Message* message_ = nullptr;
+  std::size_t classIndex_ = 0;
+  std::vector<Asked> asked_;  // by position, for classIndex_ of message_
+};
+
 // The members of one class instance, looked up by name. Holds references to
-// the message, the object and the path: all must outlive it.
+// the message, the object, the path and the order: all must outlive it.
 class MemberReader {
  public:
   MemberReader(const Message& message, const ClassObject& object, const MemberPath& where)
       : message_(message), object_(object), where_(where) {}
+  // As above, names found through order, shared by the readers of many
+  // instances.
+  MemberReader(const Message& message, const ClassObject& object, const MemberPath& where,
+               MemberOrder& order)
+      : message_(message), object_(object), where_(where), order_(&order) {}
 
   const Message& message() const { return message_; }
   const MemberPath& where() const { return where_; }
@@ -80,7 +107,8 @@ class MemberReader {
   const Message& message_;
   const ClassObject& object_;
   const MemberPath& where_;
-  mutable std::size_t next_ = 0;
+  MemberOrder* order_ = nullptr;
+  mutable std::size_t next_ = 0;  // the next member, or with order_ the next name's position
 };
 
 }  // namespace nrbf
