@@ -596,18 +596,19 @@ class MessageReader {
   }
 
   ClassObject ReadMembers(std::size_t classIndex) {
-    // Nested class records append to message_.classes, so look the class up
-    // by index each time instead of holding a reference.
     const std::size_t count = message_.classes[classIndex].memberTypes.size();
     ClassObject object{classIndex, NewValues()};
     object.members.reserve(count);
+    // Nested class records append to message_.classes, so the types are
+    // looked up again after each member that is a record.
+    const TypeInfo* types = message_.classes[classIndex].memberTypes.data();
     for (std::size_t i = 0; i < count; ++i) {
-      const TypeInfo& type = message_.classes[classIndex].memberTypes[i];
-      if (type.binary == BinaryType::Primitive) {
-        object.members.push_back(ReadPrimitive(type.primitive));
+      if (types[i].binary == BinaryType::Primitive) {
+        object.members.push_back(ReadPrimitive(types[i].primitive));
       } else {
         std::int32_t nullRun = 0;
         object.members.push_back(ReadSlot(Slot::Member, nullRun));
+        types = message_.classes[classIndex].memberTypes.data();
       }
     }
     return object;
