@@ -92,10 +92,10 @@ int MemberOrder::Resolve(const Message& message, std::size_t classIndex, std::si
   if (message_ != &message || classIndex_ != classIndex) {
     message_ = &message;
     classIndex_ = classIndex;
-    asked_.clear();
+    kept_ = 0;
   }
   const int index = message.classes.at(classIndex).MemberIndex(name);
-  if (position == asked_.size()) asked_.push_back({name, index});
+  if (position == kept_ && kept_ < kKept) asked_[kept_++] = {name, index};
   return index;
 }
 

@@ -3,12 +3,12 @@
 // map a message onto their own records. Every refusal throws FormatError whose
 // text starts with the path of the offending value ("_items[2].posX: ...").
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "data/nrbf/Message.h"
 
@@ -77,9 +77,14 @@ class MemberOrder {
   int Resolve(const Message& message, std::size_t classIndex, std::size_t position,
               std::string_view name);
 
+  // Records have a dozen members at most; names asked past these are
+  // searched for each time.
+  static constexpr std::size_t kKept = 16;
+
   const Message* message_ = nullptr;
   std::size_t classIndex_ = 0;
-  std::vector<Asked> asked_;  // by position, for classIndex_ of message_
+  std::array<Asked, kKept> asked_{};  // by position, for classIndex_ of message_
+  std::size_t kept_ = 0;
 };
 
 // The members of one class instance, looked up by name. Holds references to
@@ -127,7 +132,7 @@ inline int MemberOrder::IndexOf(const Message& message, std::size_t classIndex,
                                 std::size_t position, std::string_view name) {
   // The same name as before when it is the same text in the same place: no
   // compare of the characters.
-  if (message_ == &message && classIndex_ == classIndex && position < asked_.size() &&
+  if (message_ == &message && classIndex_ == classIndex && position < kept_ &&
       asked_[position].name.data() == name.data() && asked_[position].name.size() == name.size())
     return asked_[position].index;
   return Resolve(message, classIndex, position, name);

@@ -175,6 +175,10 @@ class MessageReader {
     // Objects take ten bytes or more as a rule; reserving spares regrowing.
     message_.objects.reserve(std::min<std::size_t>(bytes.size() / 10, 1 << 16));
     offsets_.reserve(message_.objects.capacity());
+    // A message holds a few classes, libraries and references as a rule.
+    message_.classes.reserve(8);
+    references_.reserve(16);
+    libraryUses_.reserve(8);
   }
 
   Message Run() {
