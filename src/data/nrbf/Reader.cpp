@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -251,8 +252,12 @@ class MessageReader {
 
   // Objects are stored in reading order (an inline object before its
   // container) and sorted by id at the end, where duplicates are refused.
-  std::int32_t Define(std::int32_t id, Object object, std::size_t start) {
-    message_.objects.emplace_back(id, std::move(object));
+  // Built in place from its kind: moving an Object costs as much as reading
+  // a small record's members.
+  template <class Kind>
+  std::int32_t Define(std::int32_t id, Kind&& object, std::size_t start) {
+    message_.objects.emplace_back(std::piecewise_construct, std::forward_as_tuple(id),
+                                  std::forward_as_tuple(std::forward<Kind>(object)));
     offsets_.push_back(start);
     return id;
   }
