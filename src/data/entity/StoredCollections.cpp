@@ -242,14 +242,16 @@ std::vector<std::pair<std::int32_t, Record>> ReadDictionary(const Message& messa
   const ArrayObject& array = ExpectArray(message, *pairs, {&root, "KeyValuePairs"});
   entries.reserve(array.elements.size());
   nrbf::ClassExpectation pairClass(kPair, true), valueClass(Record::CLASS_NAME, false);
+  nrbf::MemberOrder pairOrder, valueOrder;
   for (std::size_t i = 0; i < array.elements.size(); ++i) {
     const MemberPath where{nullptr, "KeyValuePairs", i};
     const ClassObject& pair = pairClass(message, array.elements[i], where);
-    const MemberReader members(message, pair, where);
+    const MemberReader members(message, pair, where, pairOrder);
     const std::int32_t key = members.Int32("key");
     const MemberPath valuePath{&where, "value"};
     const ClassObject& value = valueClass(message, members.Get("value"), valuePath);
-    entries.emplace_back(key, ReadRecord<Record>(MemberReader(message, value, valuePath)));
+    entries.emplace_back(key,
+                         ReadRecord<Record>(MemberReader(message, value, valuePath, valueOrder)));
   }
   // Keys in ascending order (a dictionary filled in key order) repeat none.
   const bool ascending =
@@ -292,6 +294,7 @@ std::vector<Element> ReadRecordList(const Message& message) {
   std::vector<Element> list;
   list.reserve(items.size());
   nrbf::ClassExpectation recordClass(Record::CLASS_NAME, false);
+  nrbf::MemberOrder order;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if constexpr (ListElement<Element>::kNullable) {
       if (std::holds_alternative<nrbf::Null>(items[i])) {
@@ -301,7 +304,7 @@ std::vector<Element> ReadRecordList(const Message& message) {
     }
     const MemberPath where{nullptr, "_items", i};
     const ClassObject& record = recordClass(message, items[i], where);
-    list.emplace_back(ReadRecord<Record>(MemberReader(message, record, where)));
+    list.emplace_back(ReadRecord<Record>(MemberReader(message, record, where, order)));
   }
   return list;
 }

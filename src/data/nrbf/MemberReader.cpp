@@ -42,17 +42,6 @@ std::string Describe(const Value& value) {
 
 namespace {
 
-// The refusals of the typed reads, out of line: the reads of every member stay small.
-[[noreturn, gnu::noinline, gnu::cold]] void RefuseMissing(const MemberPath& where,
-                                                          std::string_view name) {
-  Refuse(where, "missing member " + std::string(name));
-}
-[[noreturn, gnu::noinline, gnu::cold]] void RefuseType(const MemberPath& where,
-                                                       std::string_view name, const char* expected,
-                                                       const Value& value) {
-  Refuse({&where, name}, std::string("expected ") + expected + ", found " + Describe(value));
-}
-
 bool NameMatches(std::string_view actual, std::string_view expected, bool generic) {
   if (!generic) return actual == expected;
   return actual.size() > expected.size() && actual.starts_with(expected) &&
@@ -98,7 +87,19 @@ const ArrayObject& ExpectArray(const Message& message, const Value& value,
   return *array;
 }
 
-const Value* MemberReader::Find(std::string_view name) const {
+int MemberOrder::Resolve(const Message& message, std::size_t classIndex, std::size_t position,
+                         std::string_view name) {
+  if (message_ != &message || classIndex_ != classIndex) {
+    message_ = &message;
+    classIndex_ = classIndex;
+    kept_ = 0;
+  }
+  const int index = message.classes.at(classIndex).MemberIndex(name);
+  if (position == kept_ && kept_ < kKept) asked_[kept_++] = {name, index};
+  return index;
+}
+
+const Value* MemberReader::FindByName(std::string_view name) const {
   const ClassInfo& info = message_.ClassOf(object_);
   const std::vector<std::string>& names = info.memberNames;
   if (next_ < names.size() && names[next_] == name) return &object_.members[next_++];
@@ -108,30 +109,19 @@ const Value* MemberReader::Find(std::string_view name) const {
   return &object_.members[static_cast<std::size_t>(index)];
 }
 
-const Value& MemberReader::Get(std::string_view name) const {
-  const Value* value = Find(name);
-  if (!value) RefuseMissing(where_, name);
-  return *value;
+// The refusals of the typed reads, out of line: the reads of every member stay small.
+[[gnu::noinline, gnu::cold]] void MemberReader::RefuseMissing(std::string_view name) const {
+  Refuse(where_, "missing member " + std::string(name));
 }
 
-std::int32_t MemberReader::Int32(std::string_view name) const {
-  const Value& value = Get(name);
-  if (const auto* number = std::get_if<std::int32_t>(&value)) return *number;
-  RefuseType(where_, name, "an Int32", value);
+[[gnu::noinline, gnu::cold]] void MemberReader::RefuseType(std::string_view name,
+                                                           const char* expected,
+                                                           const Value& value) const {
+  Refuse({&where_, name}, std::string("expected ") + expected + ", found " + Describe(value));
 }
 
-bool MemberReader::Boolean(std::string_view name) const {
-  const Value& value = Get(name);
-  if (const auto* flag = std::get_if<bool>(&value)) return *flag;
-  RefuseType(where_, name, "a Boolean", value);
-}
-
-float MemberReader::Single(std::string_view name) const {
-  const Value& value = Get(name);
-  const auto* number = std::get_if<float>(&value);
-  if (!number) RefuseType(where_, name, "a Single", value);
-  if (!std::isfinite(*number)) Refuse({&where_, name}, "not a finite number");
-  return *number;
+[[gnu::noinline, gnu::cold]] void MemberReader::RefuseNonFinite(std::string_view name) const {
+  Refuse({&where_, name}, "not a finite number");
 }
 
 }  // namespace nrbf

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -175,6 +176,10 @@ class MessageReader {
     // Objects take ten bytes or more as a rule; reserving spares regrowing.
     message_.objects.reserve(std::min<std::size_t>(bytes.size() / 10, 1 << 16));
     offsets_.reserve(message_.objects.capacity());
+    // A message holds a few classes, libraries and references as a rule.
+    message_.classes.reserve(8);
+    references_.reserve(16);
+    libraryUses_.reserve(8);
   }
 
   Message Run() {
@@ -247,8 +252,12 @@ class MessageReader {
 
   // Objects are stored in reading order (an inline object before its
   // container) and sorted by id at the end, where duplicates are refused.
-  std::int32_t Define(std::int32_t id, Object object, std::size_t start) {
-    message_.objects.emplace_back(id, std::move(object));
+  // Built in place from its kind: moving an Object costs as much as reading
+  // a small record's members.
+  template <class Kind>
+  std::int32_t Define(std::int32_t id, Kind&& object, std::size_t start) {
+    message_.objects.emplace_back(std::piecewise_construct, std::forward_as_tuple(id),
+                                  std::forward_as_tuple(std::forward<Kind>(object)));
     offsets_.push_back(start);
     return id;
   }
@@ -596,18 +605,19 @@ class MessageReader {
   }
 
   ClassObject ReadMembers(std::size_t classIndex) {
-    // Nested class records append to message_.classes, so look the class up
-    // by index each time instead of holding a reference.
     const std::size_t count = message_.classes[classIndex].memberTypes.size();
     ClassObject object{classIndex, NewValues()};
     object.members.reserve(count);
+    // Nested class records append to message_.classes, so the types are
+    // looked up again after each member that is a record.
+    const TypeInfo* types = message_.classes[classIndex].memberTypes.data();
     for (std::size_t i = 0; i < count; ++i) {
-      const TypeInfo& type = message_.classes[classIndex].memberTypes[i];
-      if (type.binary == BinaryType::Primitive) {
-        object.members.push_back(ReadPrimitive(type.primitive));
+      if (types[i].binary == BinaryType::Primitive) {
+        object.members.push_back(ReadPrimitive(types[i].primitive));
       } else {
         std::int32_t nullRun = 0;
         object.members.push_back(ReadSlot(Slot::Member, nullRun));
+        types = message_.classes[classIndex].memberTypes.data();
       }
     }
     return object;

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -325,6 +326,46 @@ TEST(StoredCollections, RefusesOtherShapesWithTheReason) {
       ADD_FAILURE() << "accepted";
     } catch (const FormatError& e) {
       EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+  }
+}
+
+// Records of one list under two definitions of their class, the second with
+// its members reversed and without the one named drop (none when empty): each
+// record is read by its own definition's names, whichever came before it.
+TEST(StoredCollections, ReadsEachRecordByItsOwnClassDefinition) {
+  const BalloonList balloons = {
+      {1, 2, 0.5f, 30, -4.25f, 8}, {2, 3, 1.5f, 40, 5.75f, 9}, {3, 4, 2.5f, 50, 6.5f, 10}};
+  const auto twoDefinitions = [&](const std::string& drop) {
+    Message m = Model(balloons);
+    ClassObject& middle =
+        std::get<ClassObject>(m.Get(std::get<Reference>(ArrayOf(m, 0).elements[1]).id));
+    nrbf::ClassInfo other = m.ClassOf(middle);
+    std::reverse(other.memberNames.begin(), other.memberNames.end());
+    std::reverse(other.memberTypes.begin(), other.memberTypes.end());
+    const int dropped = other.MemberIndex(drop);
+    if (dropped >= 0) {
+      other.memberNames.erase(other.memberNames.begin() + dropped);
+      other.memberTypes.erase(other.memberTypes.begin() + dropped);
+    }
+    const std::size_t otherIndex = m.AddClass(other);
+    std::reverse(middle.members.begin(), middle.members.end());
+    if (dropped >= 0) middle.members.erase(middle.members.begin() + dropped);
+    middle.classIndex = otherIndex;
+    return nrbf::Write(m);
+  };
+  EXPECT_TRUE(SC::Decode<BalloonList>(twoDefinitions("")) == balloons);
+  const std::vector<std::pair<std::string, const char*>> refused = {
+      {"guestId", "_items[1]: missing member guestId"},
+      {"posY", "_items[1]: missing member posY"},
+  };
+  for (const auto& [drop, reason] : refused) {
+    SCOPED_TRACE(drop);
+    try {
+      SC::Decode<BalloonList>(twoDefinitions(drop));
+      ADD_FAILURE() << "accepted";
+    } catch (const FormatError& e) {
+      EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
     }
   }
 }
