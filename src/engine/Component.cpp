@@ -65,12 +65,24 @@ void Component::RunDestroy() {
   }
 }
 
-void Component::BindMethod(const std::string& name, std::function<void()> method) {
-  methods_[name] = std::move(method);
+const Component::Method* Component::FindMethod(std::string_view name) const {
+  for (const Method& m : methods_)
+    if (m.first == name) return &m;
+  return nullptr;
+}
+
+void Component::BindMethod(std::string_view name, std::function<void()> method) {
+  for (Method& m : methods_)
+    if (m.first == name) {
+      m.second = std::move(method);
+      return;
+    }
+  if (methods_.empty()) methods_.reserve(4);  // one allocation for the usual few
+  methods_.emplace_back(std::string(name), std::move(method));
 }
 
 void Component::Invoke(const std::string& name, float delaySeconds) {
-  if (!methods_.count(name)) {
+  if (!FindMethod(name)) {
     Log::Error("Trying to Invoke method: {} couldn't be called.", name);
     return;
   }
@@ -88,12 +100,12 @@ bool Component::IsInvoking(const std::string& name) const {
 }
 
 void Component::CallMethod(const std::string& name) {
-  auto it = methods_.find(name);
-  if (it == methods_.end()) {
+  const Method* m = FindMethod(name);
+  if (!m) {
     Log::Error("method {} is not bound", name);
     return;
   }
-  CallCopy(it->second);  // the method may rebind itself
+  CallCopy(m->second);  // the method may rebind itself
 }
 
 RoutineId Component::StartRoutine(Routine routine) {

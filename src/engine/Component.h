@@ -9,6 +9,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/Handle.h"
 #include "engine/Routine.h"
@@ -43,7 +46,7 @@ class Component {
 
   // Delayed calls by method name on scaled time. A name must be bound first
   // (BindMethod); the names are part of a component's interface.
-  void BindMethod(const std::string& name, std::function<void()> method);
+  void BindMethod(std::string_view name, std::function<void()> method);
   void Invoke(const std::string& name, float delaySeconds);
   void CancelInvoke(const std::string& name);
   void CancelInvoke();
@@ -107,7 +110,10 @@ class Component {
   bool noUpdate_ = false;      // its Update is the base one
   bool noLateLayout_ = false;  // its LateLayout is the base one
   std::shared_ptr<Life> life_ = std::make_shared<Life>();
-  std::map<std::string, std::function<void()>> methods_;
+  // A handful each, bound once per instance: a list costs less than a map.
+  using Method = std::pair<std::string, std::function<void()>>;
+  std::vector<Method> methods_;
+  const Method* FindMethod(std::string_view name) const;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ Engine* gCurrent = nullptr;
 Engine::Engine(EngineConfig config)
     : random_(config.seed),
       clock_(config.clock ? std::move(config.clock) : std::make_unique<SystemWallClock>()),
-      resources_(config.assetRoot, config.locale),
+      resources_(config.assetRoot, config.locale, std::move(config.images)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
   if (gCurrent) throw std::logic_error("only one engine may run at a time");
   gCurrent = this;

@@ -40,6 +40,8 @@ struct EngineConfig {
   std::optional<std::filesystem::path> dataDir;
   std::uint64_t seed = 0x5eed;
   std::unique_ptr<WallClock> clock;  // default: the system's
+  // Pictures found by earlier engines on the same assets; default: none.
+  std::shared_ptr<ImageShelf> images;
 };
 
 class Engine {

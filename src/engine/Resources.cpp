@@ -12,13 +12,18 @@
 namespace engine {
 namespace fs = std::filesystem;
 
-Resources::Resources(fs::path root, std::string locale)
-    : root_(std::move(root)), locale_(std::move(locale)) {
+Resources::Resources(fs::path root, std::string locale, std::shared_ptr<ImageShelf> shelf)
+    : root_(std::move(root)), locale_(std::move(locale)), sharedShelf_(shelf != nullptr) {
+  shelf_ = sharedShelf_ ? std::move(shelf) : std::make_shared<ImageShelf>();
   SetOverlay();
 }
 
 void Resources::SetOverlay() {
   overlay_ = locale_.empty() ? fs::path() : root_ / "locale" / locale_;
+  std::string place = root_.native();
+  place += '\0';
+  place += locale_;
+  images_ = &shelf_->byPlace[place];
 }
 
 namespace {
@@ -164,12 +169,12 @@ std::optional<ImageInfo> Resources::LoadImage(std::string_view path) const {
 }
 
 const ImageInfo* Resources::Image(std::string_view path) const {
-  auto it = cache_.find(path);
-  if (it == cache_.end()) {
+  auto it = images_->find(path);
+  if (it == images_->end()) {
     std::optional<ImageInfo> info;
     if (auto f = Find(path, {".svg", ".png"}))
-      if (auto size = ReadImageSize(*f)) info = ImageInfo{*f, *size};
-    it = cache_.emplace(std::string(path), std::move(info)).first;
+      if (auto size = ReadImageSize(*f)) info = ImageInfo{*f, *size, SharedPath(*f)};
+    it = images_->emplace(std::string(path), std::move(info)).first;
   }
   return it->second ? &*it->second : nullptr;
 }

@@ -4,33 +4,46 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "engine/Math.h"
+#include "engine/SharedPath.h"
 
 namespace engine {
 
 struct ImageInfo {
   std::filesystem::path file;
-  Vec2 nativeSize;  // layout units
+  Vec2 nativeSize;    // layout units
+  SharedPath shared;  // file again, one copy for all the sprites of the picture
+};
+
+// Pictures found (or found missing) by root, locale and path. An engine
+// keeps its own; a simulated device hands one to each of its processes in
+// turn, as its assets do not change while it runs.
+struct ImageShelf {
+  using Images = std::map<std::string, std::optional<ImageInfo>, std::less<>>;
+  std::map<std::string, Images> byPlace;  // root and locale, then path
 };
 
 class Resources {
  public:
-  explicit Resources(std::filesystem::path root = {}, std::string locale = {});
+  // shelf: pictures found by earlier users of the same assets; none: a new one.
+  explicit Resources(std::filesystem::path root = {}, std::string locale = {},
+                     std::shared_ptr<ImageShelf> shelf = nullptr);
   void SetRoot(std::filesystem::path root) {
     root_ = std::move(root);
     realRoot_.clear();
     realDirs_.clear();
-    cache_.clear();
+    if (!sharedShelf_) shelf_->byPlace.clear();
     SetOverlay();
   }
   void SetLocale(std::string locale) {
     locale_ = std::move(locale);
-    cache_.clear();
+    if (!sharedShelf_) shelf_->byPlace.clear();
     SetOverlay();
   }
   const std::filesystem::path& root() const { return root_; }
@@ -74,7 +87,9 @@ class Resources {
   mutable std::filesystem::path realRoot_;
   mutable std::unordered_map<std::string, RealFolder> realDirs_;
   std::string locale_;
-  mutable std::map<std::string, std::optional<ImageInfo>, std::less<>> cache_;
+  std::shared_ptr<ImageShelf> shelf_;
+  bool sharedShelf_ = false;
+  ImageShelf::Images* images_ = nullptr;  // the shelf's part for this root and locale
 };
 
 }  // namespace engine

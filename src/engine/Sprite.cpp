@@ -8,7 +8,7 @@ Sprite Sprite::Load(std::string_view path) {
   Sprite s;
   s.path = std::string(path);
   if (const ImageInfo* info = Engine::Current().resources().Image(path)) {
-    s.file = info->file;
+    s.file = info->shared;
     s.nativeSize = info->nativeSize;
   }
   return s;

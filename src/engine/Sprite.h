@@ -7,13 +7,14 @@
 #include <string_view>
 
 #include "engine/Math.h"
+#include "engine/SharedPath.h"
 
 namespace engine {
 
 struct Sprite {
-  std::string path;            // resource path, without extension
-  std::filesystem::path file;  // the asset file; empty when none
-  Vec2 nativeSize;             // layout units
+  std::string path;  // resource path, without extension
+  SharedPath file;   // the asset file; empty when none
+  Vec2 nativeSize;   // layout units
 
   bool empty() const { return file.empty(); }
   explicit operator bool() const { return !empty(); }

@@ -257,6 +257,7 @@ void Simulator::Start(bool waitNetwork, bool viaSplash) {
   cfg.locale = options_.locale;
   cfg.dataDir = dataDir_;
   cfg.seed = seed_ + static_cast<std::uint64_t>(starts_);
+  cfg.images = images_;
   auto clock = std::make_unique<engine::ManualWallClock>(now());
   engine::ManualWallClock* clockPtr = clock.get();
   cfg.clock = std::move(clock);

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Resources.h"
 #include "engine/WallClock.h"
 #include "sim/Scenario.h"
 #include "sim/SimNotifications.h"
@@ -202,6 +203,8 @@ class Simulator {
   int utcOffsetMinutes_ = 0;
   double clockOffset_ = 0;  // seconds since clockBase_
   std::unique_ptr<engine::Engine> engine_;
+  // Kept from process to process: the device's assets do not change.
+  std::shared_ptr<engine::ImageShelf> images_ = std::make_shared<engine::ImageShelf>();
   std::unique_ptr<platform::PlatformServices> platform_;           // over engine_
   std::unique_ptr<Vesk::Plugin::ScopedPluginClass> androidUtils_;  // through platform_
   std::vector<std::string> links_;

@@ -167,6 +167,29 @@ TEST_F(ResourcesTest, FoldersResolveLikeTheirRealPaths) {
   EXPECT_EQ(en.LoadImage("Textures/people/ch1_01_01")->nativeSize, (Vec2{170, 240.5f}));
 }
 
+// A shelf handed from one user to the next keeps what was found, per root and
+// locale; without one each Resources looks at the files itself.
+TEST_F(ResourcesTest, SharedShelfKeepsPicturesPerRootAndLocale) {
+  auto shelf = std::make_shared<ImageShelf>();
+  const char* path = "Textures/chara/ch1_01_01";
+  {
+    Resources first(root, {}, shelf);
+    ASSERT_TRUE(first.Image(path));
+    EXPECT_FALSE(first.Image("Textures/chara/later"));
+  }
+  std::ofstream(root / "Textures/chara/later.svg") << R"(<svg width="2" height="3"></svg>)";
+  fs::remove(root / "Textures/chara/ch1_01_01.svg");
+  Resources next(root, {}, shelf), own(root), ja(root, "ja", shelf);
+  const ImageInfo* kept = next.Image(path);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->nativeSize, (Vec2{170, 240.5f}));
+  EXPECT_EQ(kept->shared.get(), kept->file);
+  EXPECT_FALSE(next.Image("Textures/chara/later"));  // found missing before
+  EXPECT_FALSE(own.Image(path));
+  EXPECT_TRUE(own.Image("Textures/chara/later"));
+  EXPECT_FALSE(ja.Image(path));  // another locale: looked up anew
+}
+
 TEST(Input, BackKeyLastsOneFrame) {
   Input in;
   in.PressBackKey();

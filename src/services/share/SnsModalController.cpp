@@ -72,7 +72,7 @@ void SnsModalController::SetScreenshot(engine::render::RgbImage& tex) {
   }
   engine::Sprite s;
   s.path = "sns/screenshot";
-  s.file = preview;
+  s.file = std::filesystem::path(preview);
   s.nativeSize = {w, h};
   _shotImage->sprite = s;
 }
