@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InvisibleTouchArea.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextMetrics.h"
 #include "engine/ui/Toggle.h"
 #include "sim/Simulator.h"
@@ -109,6 +110,74 @@ bool Reachable(const engine::ui::DrawList& list, const engine::Object* o,
   return false;
 }
 
+// The height of n lines stacked as the renderer stacks them.
+float BlockHeight(const engine::ui::Text& label, size_t n, const engine::ui::TextMetrics& metrics) {
+  return metrics.LineStep(label.fontSize) * label.lineSpacing * static_cast<float>(n - 1) +
+         metrics.LineHeight(label.fontSize);
+}
+
+// Each drawn line's middle, in world space, from its first to its last
+// character: the block placed in the box by the alignment, each line by the
+// same alignment within it. Without metrics, the box's middle alone.
+std::vector<engine::ui::Rect> LineMiddles(const engine::ui::Text& label,
+                                          const engine::ui::DrawItem& item,
+                                          const std::vector<std::string>& lines,
+                                          const engine::ui::TextMetrics* metrics) {
+  const engine::Transform& t = label.transform();
+  std::vector<engine::ui::Rect> out;
+  if (!metrics || lines.empty()) {
+    const engine::Vec2 mid =
+        item.world.Apply({t.Left() + 0.5f * t.size.x, t.Bottom() + 0.5f * t.size.y});
+    out.push_back({mid.x, mid.y, mid.x, mid.y});
+    return out;
+  }
+  const float step = metrics->LineStep(label.fontSize) * label.lineSpacing;
+  const float height = metrics->LineHeight(label.fontSize);
+  const float block = BlockHeight(label, lines.size(), *metrics);
+  const float top =
+      t.Bottom() + t.size.y - (t.size.y - block) * engine::ui::AnchorFromTop(label.alignment);
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const float w = metrics->Width(lines[k], label.fontSize);
+    if (w <= 0) continue;
+    const float x = t.Left() + (t.size.x - w) * engine::ui::AnchorX(label.alignment);
+    const float y = top - step * static_cast<float>(k) - 0.5f * height;
+    // A truncating label draws no line that would end below its box.
+    if (label.verticalOverflow == engine::ui::Text::VerticalOverflow::kTruncate &&
+        y - 0.5f * height < t.Bottom() - 0.5f)
+      break;
+    out.push_back(engine::ui::Rect::Bounds(item.world, x, y, w, 0));
+  }
+  return out;
+}
+
+// The top-most picture or label drawn after items[i] that visibly crosses
+// any of the given spans (only where items[i] itself shows), or null.
+const engine::Object* CoverOf(const std::vector<engine::ui::DrawItem>& items, size_t i,
+                              const std::vector<engine::ui::Rect>& spans) {
+  auto crosses = [](const engine::ui::Rect& a, const engine::ui::Rect& b) {
+    return a.xMin <= b.xMax && b.xMin <= a.xMax && a.yMin <= b.yMax && b.yMin <= a.yMax;
+  };
+  std::vector<engine::ui::Rect> shown;
+  for (const auto& s : spans)
+    if (!items[i].clipped || crosses(s, items[i].clip))
+      shown.push_back(items[i].clipped ? s.Intersect(items[i].clip) : s);
+  for (size_t j = items.size(); j-- > i + 1;) {
+    const auto& above = items[j];
+    if (dynamic_cast<const engine::ui::InvisibleTouchArea*>(above.graphic)) continue;
+    if (above.alpha * above.graphic->DrawColor().a < 0.05f) continue;
+    const engine::Transform& at = above.graphic->transform();
+    engine::ui::Rect r =
+        engine::ui::Rect::Bounds(above.world, at.Left(), at.Bottom(), at.size.x, at.size.y);
+    if (above.clipped) {
+      if (!crosses(r, above.clip)) continue;
+      r = r.Intersect(above.clip);
+    }
+    for (const auto& s : shown)
+      if (crosses(r, s)) return &above.graphic->object();
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void Simulator::Tap(const std::string& path) {
@@ -176,42 +245,22 @@ nlohmann::ordered_json Simulator::Texts() const {
     const engine::Transform& t = o.transform();
     // The lines as the renderer stacks them: a fitted label's own, else wrapped.
     std::string drawn;
-    int lines = 0;
+    std::vector<std::string> lines;
     const bool wraps = label->horizontalOverflow == engine::ui::Text::HorizontalOverflow::kWrap;
     const auto broken = engine::render::BreakLines(
         label->text, wraps && metrics ? t.size.x : 0, [&](std::string_view piece) {
           return metrics ? metrics->Width(piece, label->fontSize) : 0;
         });
     for (const auto& l : broken) {
-      drawn += (lines++ ? "\n" : "") +
-               engine::render::StripBreakMarks(
-                   std::string_view(label->text).substr(l.begin, l.end - l.begin));
+      lines.push_back(engine::render::StripBreakMarks(
+          std::string_view(label->text).substr(l.begin, l.end - l.begin)));
+      drawn += (lines.size() > 1 ? "\n" : "") + lines.back();
     }
     bool cut = false;
     if (const auto* fit = o.GetComponent<TextFitter>()) cut = fit->cut();
-    if (metrics && lines > 0) {
-      const float block =
-          metrics->LineStep(label->fontSize) * label->lineSpacing * static_cast<float>(lines - 1) +
-          metrics->LineHeight(label->fontSize);
-      if (block > t.size.y + 0.5f) cut = true;  // lines fall outside the box
-    }
-    // What is drawn over the middle of the label, visibly.
-    const engine::Vec2 mid =
-        items[i].world.Apply({t.Left() + 0.5f * t.size.x, t.Bottom() + 0.5f * t.size.y});
-    const engine::Object* by = nullptr;
-    for (size_t j = items.size(); j-- > i + 1;) {
-      const auto& above = items[j];
-      const engine::Object& a = above.graphic->object();
-      if (dynamic_cast<const engine::ui::InvisibleTouchArea*>(above.graphic)) continue;
-      const float alpha = above.alpha * above.graphic->DrawColor().a;
-      if (alpha < 0.05f) continue;
-      const engine::Transform& at = a.transform();
-      const engine::ui::Rect r =
-          engine::ui::Rect::Bounds(above.world, at.Left(), at.Bottom(), at.size.x, at.size.y);
-      if (!r.Contains(mid) || (above.clipped && !above.clip.Contains(mid))) continue;
-      by = &a;
-      break;
-    }
+    if (metrics && !lines.empty() && BlockHeight(*label, lines.size(), *metrics) > t.size.y + 0.5f)
+      cut = true;  // lines fall outside the box
+    const engine::Object* by = CoverOf(items, i, LineMiddles(*label, items[i], lines, metrics));
     const double opacity =
         std::clamp(static_cast<double>(items[i].alpha) * label->DrawColor().a, 0.0, 1.0);
     out.push_back(

@@ -81,6 +81,11 @@ TEST_F(EndingTest, ThePrologueKeepsTheStillSlotAndTheBanner) {
       bg.LocalToWorld().Apply({bg.Left() + bg.size.x / 2, bg.Bottom() + bg.size.y / 2});
   EXPECT_NEAR(centre.y, 0, 1) << "the background fills the screen at the end";
   EXPECT_GE(bg.size.y, 1136);
+  // Every line of it readable: none under the way on or the banner.
+  for (const auto& t : sim.Dump("")["texts"]) {
+    EXPECT_TRUE(t["coveredBy"].is_null()) << t["path"] << " under " << t["coveredBy"];
+    EXPECT_FALSE(t["cut"].get<bool>()) << t["path"];
+  }
   const auto touchables = sim.Touchables();
   EXPECT_EQ(touchables.front(), "EndingCanvas/ContinueButton");
   EXPECT_EQ(std::count(touchables.begin(), touchables.end(), "EndingCanvas/ReturnButton"), 0);

@@ -499,3 +499,58 @@ TEST_F(SimulatorTest, ShareOpensTheShareDialog) {
   EXPECT_NE(r.err.find("step 6 (share): the share dialog is already open"), std::string::npos)
       << r.err;
 }
+
+// A label counts as covered where any of its lines is, not only at its box's
+// middle: a button over its last line hides words a player needs.
+TEST_F(SimulatorTest, TextsNameWhatCoversAnyOfTheirLines) {
+  sim::SimOptions o;
+  o.assetRoot = YATAI_TEST_ASSET_DIR;
+  sim::Simulator s(o);
+  std::ostringstream out;
+  s.Begin(sim::ParseScenarioText(R"({"seed": 7, "steps": []})"));
+  for (const auto& step :
+       sim::ParseScenarioText(R"({"steps": [{"op": "start"}, {"op": "first_launch"}]})").steps)
+    s.Apply(step, out);
+  engine::Object* canvas = s.engine().Find("MainCanvas");
+  ASSERT_NE(canvas, nullptr);
+  engine::Object* probe = canvas->CreateChild("Probe");
+  probe->transform().size = {400, 200};
+  auto* label = probe->AddComponent<engine::ui::Text>();
+  label->text = "one\ntwo\nthree\nfour";
+  label->fontSize = 24;
+  label->alignment = engine::ui::TextAnchor::kUpperLeft;
+  engine::Object* lid = canvas->CreateChild("Lid");
+  auto* picture = lid->AddComponent<engine::ui::Image>();
+  const auto coveredBy = [&] {
+    for (const auto& t : s.Texts())
+      if (t["path"] == "MainCanvas/Probe") return t["coveredBy"];
+    return Json("(no probe)");
+  };
+  struct Case {
+    const char* what;
+    engine::Vec2 at, size;
+    float alpha;
+    Json expected;
+  };
+  // The box spans x -200..200 and y -100..100; its four short lines, some 35
+  // units apart, fill the upper left down to about y -40.
+  const Case cases[] = {
+      {"over the last line, clear of the box's middle",
+       {-150, -22},
+       {100, 16},
+       1,
+       "MainCanvas/Lid"},
+      {"over the first line", {-170, 83}, {40, 16}, 1, "MainCanvas/Lid"},
+      {"over the box's empty lower half", {0, -70}, {400, 50}, 1, nullptr},
+      {"right of the lines, in the box", {150, 60}, {80, 60}, 1, nullptr},
+      {"over the lines, but clear", {-150, 40}, {100, 120}, 0.01f, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lid->transform().localPosition = {c.at.x, c.at.y, 0};
+    lid->transform().size = c.size;
+    picture->color = {1, 1, 1, c.alpha};
+    EXPECT_EQ(coveredBy(), c.expected);
+  }
+  s.Quit();
+}

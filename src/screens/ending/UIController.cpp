@@ -1,5 +1,7 @@
 #include "screens/ending/UIController.h"
 
+#include <algorithm>
+
 #include "data/Utility.h"
 #include "data/master/InterfaceText.h"
 #include "engine/Engine.h"
@@ -34,6 +36,11 @@ constexpr float kScreenW = 640, kScreenH = 1136;
 // text over its lower part, the still, the second text, a margin.
 constexpr float kColumnH = 2400;
 constexpr float kTop = kColumnH / 2;
+// The first text's box, from the column's top.
+constexpr float kFirstTextTop = 380, kFirstTextH = 740;
+// Kept under a one-screen column's text: the buttons at the foot of the
+// screen reach 992 units down from its top.
+constexpr float kFootRoom = 160;
 
 engine::Object* Label(engine::Object* parent, const char* name, float top, float height) {
   engine::Object* o = parent->CreateChild(name);
@@ -81,7 +88,7 @@ void UIController::RegisterScene(engine::Engine& eng) {
     auto* bg = ui->background->AddComponent<engine::ui::Image>();
     bg->color = {0.10f, 0.10f, 0.20f, 1};
     bg->raycastTarget = false;
-    ui->messageBeforeStill = Label(content, "MessageBeforeStill", 380, 740);
+    ui->messageBeforeStill = Label(content, "MessageBeforeStill", kFirstTextTop, kFirstTextH);
 
     engine::Object* frame = content->CreateChild("StillFrame");
     frame->transform().localPosition = {0, kTop - 1176 - 164, 0};
@@ -183,6 +190,11 @@ void UIController::ShortenColumn() {
     content->child(i)->transform().localPosition.y -= cut / 2;
   content->transform().size.y = kScreenH;
   content->transform().localPosition.y = 0;
+  // With nothing to scroll, the text rises until the foot's buttons clear it.
+  if (messageBeforeStill)
+    messageBeforeStill->transform().localPosition.y =
+        std::max(messageBeforeStill->transform().localPosition.y,
+                 -kScreenH / 2 + kFootRoom + kFirstTextH / 2);
 }
 
 void UIController::Update() {
