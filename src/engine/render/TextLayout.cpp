@@ -3,6 +3,7 @@
 #include <unicode/brkiter.h>
 #include <unicode/utext.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -29,6 +30,32 @@ Script ScriptOf(char32_t c) {
   if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || c == 0x3005)
     return Script::kHan;  // with 々
   return Script::kOther;
+}
+
+// The byte offset where the code point ending at `at` starts.
+size_t PreviousStart(std::string_view s, size_t at) {
+  size_t i = at;
+  while (i > 0 && (static_cast<unsigned char>(s[i - 1]) & 0xC0) == 0x80) --i;
+  return i > 0 ? i - 1 : 0;
+}
+
+// An honorific お or ご that starts a word written in kanji (お勘定, ご注文).
+bool PrefixAt(std::string_view s, size_t at) {
+  if (at >= s.size()) return false;
+  size_t i = at;
+  const char32_t c = Next(s, i);
+  return (c == U'\u304A' || c == U'\u3054') && i < s.size() && ScriptOf(Next(s, i)) == Script::kHan;
+}
+
+// The phrase model leaves such a prefix at the end of the phrase before it
+// (ひとつずつお|勘定): the break moves to before the prefix.
+void PrefixesKept(std::string_view p, std::vector<size_t>& points) {
+  for (size_t& at : points) {
+    const size_t prefix = PreviousStart(p, at);
+    if (at < p.size() && PrefixAt(p, prefix)) at = prefix;
+  }
+  std::erase(points, 0);
+  points.erase(std::unique(points.begin(), points.end()), points.end());
 }
 
 // Byte offsets where a line may break (the start of the piece after it), by
@@ -59,22 +86,23 @@ std::vector<size_t> BreakPoints(std::string_view p, LineBreaks breaks) {
   // The iterator keeps no reference to the text past this call.
   lines->setText(icu::UnicodeString());
   utext_close(text);
+  if (breaks == LineBreaks::kPhrase) PrefixesKept(p, out);
   return out;
 }
 
 // The phrase model now and then parts a run of one script (ござ|いました,
-// 下げ|たんです, 三|十八) or a name from its さん: these breaks are the last resort before breaking
+// 下げ|たんです, 三|十八), a kanji from the kana that inflect it (冷|まされた)
+// or a name from its さん: these breaks are the last resort before breaking
 // between characters, so such a run moves to the next line whole when it can.
+// A break before a prefix (ずつ|お勘定) stays: a word starts there.
 std::vector<size_t> WithinScriptRunsKept(std::string_view p, std::vector<size_t> points) {
   std::erase_if(points, [&](size_t at) {
-    if (at >= p.size()) return false;
-    size_t before = at;
-    while (before > 0 && (static_cast<unsigned char>(p[before - 1]) & 0xC0) == 0x80) --before;
-    if (before > 0) --before;
-    size_t i = before, j = at;
+    if (at >= p.size() || PrefixAt(p, at)) return false;
+    size_t i = PreviousStart(p, at), j = at;
     const Script a = ScriptOf(Next(p, i)), b = ScriptOf(Next(p, j));
     // An honorific goes with the name before it (田辺フミ|さん).
-    return (a != Script::kOther && a == b) || p.substr(at).starts_with("\xE3\x81\x95\xE3\x82\x93");
+    return (a != Script::kOther && a == b) || (a == Script::kHan && b == Script::kHiragana) ||
+           p.substr(at).starts_with("\xE3\x81\x95\xE3\x82\x93");
   });
   return points;
 }

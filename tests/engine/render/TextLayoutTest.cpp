@@ -72,6 +72,13 @@ TEST(TextLayout, JapaneseBreaksBetweenPhrases) {
       {"「ありがとうございました」と言われて", 16, {"「ありがとうございました」と", "言われて"}},
       {"頭を下げたんです。", 7, {"頭を", "下げたんです。"}},
       {"フミさんが来た", 5, {"フミさんが", "来た"}},
+      // An honorific お or ご stays with its word.
+      {"ひとつずつお勘定にのり、", 8, {"ひとつずつ", "お勘定にのり、"}},
+      {"席の上にお勘定が出ます。", 6, {"席の上に", "お勘定が", "出ます。"}},
+      {"ご注文をどうぞ", 5, {"ご注文を", "どうぞ"}},
+      {"二代にわたって一度も冷まされたことのないおでん",
+       12,
+       {"二代にわたって一度も", "冷まされたことのない", "おでん"}},
       // A phrase wider than the line breaks where the strict rules allow.
       {"ロールキャベツ", 4, {"ロール", "キャベツ"}},
       // U+200B adds a break inside a phrase, U+2060 joins two.
