@@ -554,3 +554,68 @@ TEST_F(SimulatorTest, TextsNameWhatCoversAnyOfTheirLines) {
   }
   s.Quit();
 }
+
+// What a player reads on each screen, in both languages: every label of the
+// screen on top that is fully shown is whole and nothing is drawn over it.
+TEST_F(SimulatorTest, EveryScreenShowsItsTextsWholeAndUncovered) {
+  const std::string met =
+      R"({"op": "start"}, {"op": "first_launch"}, {"op": "set", "path": "Money", "value": 300},
+         {"op": "set", "path": "Guests.0",
+          "value": {"catchedCount": 300, "isCompleted": true, "isEventShown": true}},
+         {"op": "set", "path": "Guchies.0.4", "value": {"catchedCount": 1}},
+         {"op": "run", "seconds": 1}, )";
+  const std::string tabs = "MainCanvas/TabCanvasLayer/";
+  const std::string detail = met + R"({"op": "open", "screen": "guest"}, {"op": "tap", "path":
+        "MainCanvas/TabCanvasLayer/GuestCanvas/Background/Guests/Content/GuestGrid/GuestButton[0]"},
+        {"op": "run", "seconds": 1})";
+  const struct {
+    const char* name;
+    std::string steps, top;
+  } screens[] = {
+      {"prologue", R"({"op": "start", "via": "splash"}, {"op": "run", "seconds": 3})",
+       "EndingCanvas/"},
+      {"title",
+       R"({"op": "start", "via": "splash"}, {"op": "run", "seconds": 1.6}, {"op": "leave_ending"},
+          {"op": "run", "seconds": 4})",
+       "TitleCanvas/"},
+      {"first help", R"({"op": "start"}, {"op": "run", "seconds": 1})", tabs + "Help/"},
+      {"purchase", met + R"({"op": "open", "screen": "purchase"}, {"op": "run", "seconds": 1})",
+       tabs + "PurchaseCanvas/"},
+      {"guests", met + R"({"op": "open", "screen": "guest"}, {"op": "run", "seconds": 1})",
+       tabs + "GuestCanvas/"},
+      {"guest detail", detail, tabs + "GuestCanvas/DetailView/"},
+      {"ending", detail + R"(, {"op": "tap", "path":
+         "MainCanvas/TabCanvasLayer/GuestCanvas/DetailView/EndingButton"}, {"op": "run", "seconds": 240})",
+       "EndingCanvas/"},
+      {"diary", met + R"({"op": "open", "screen": "diary"}, {"op": "run", "seconds": 1})",
+       tabs + "DiaryCanvas/"},
+      {"foods", met + R"({"op": "open", "screen": "food"}, {"op": "run", "seconds": 1})",
+       tabs + "FoodCanvas/"},
+      {"settings", met + R"({"op": "open", "screen": "setting"}, {"op": "run", "seconds": 1})",
+       tabs + "SettingCanvas/"},
+      {"quit dialog", met + R"({"op": "back"}, {"op": "run", "seconds": 1})",
+       "MainCanvas/TopCanvas/BackKeyMenu/"},
+  };
+  for (const char* lang : {"en", "ja"})
+    for (const auto& screen : screens) {
+      SCOPED_TRACE(std::string(lang) + " " + screen.name);
+      const fs::path script =
+          Write("screen.json", R"({"seed": 5, "clock": "2027-01-01T20:00:00", "store": "new",
+                                    "steps": [)" +
+                                   screen.steps + R"(, {"op": "dump"}]})");
+      std::ostringstream out, err;
+      ASSERT_EQ(sim::RunScript(script, std::nullopt, YATAI_TEST_ASSET_DIR, out, err, false, lang),
+                0)
+          << err.str();
+      int read = 0;
+      const Json dump = Json::parse(out.str());
+      for (const auto& t : dump["texts"]) {
+        const std::string path = t["path"];
+        if (!path.starts_with(screen.top) || t["opacity"].get<double>() < 0.99) continue;
+        ++read;
+        EXPECT_FALSE(t["cut"].get<bool>()) << path << ": " << t["text"];
+        EXPECT_TRUE(t["coveredBy"].is_null()) << path << " under " << t["coveredBy"];
+      }
+      EXPECT_GT(read, 0) << "no text of " << screen.top << " is shown";
+    }
+}
