@@ -304,24 +304,23 @@ FrameHookHandle Engine::AddScopedFrameHook(Phase phase, std::function<void()> ho
 }
 
 void Engine::RunStarts() {
-  // What a Start creates (a scene restoring its objects) starts in the same
-  // pass, so no update of this frame sees it unstarted.
-  std::vector<Ref<Component>> waiting;
-  while (!startQueue_.empty()) {
-    auto queue = std::move(startQueue_);
-    startQueue_.clear();
-    for (auto& ref : queue) {
-      Component* c = ref.get();
-      if (!c || c->started_) continue;
-      if (!c->notifiedEnabled_) {
-        waiting.push_back(ref);  // starts when enabled again
-        continue;
-      }
-      c->started_ = true;
-      c->Start();
+  // What a Start creates (a scene restoring its objects) is queued behind
+  // and starts in the same pass, so no update of this frame sees it
+  // unstarted. The disabled ones, which start when enabled again, stay at the
+  // front in their order: the queue is compacted in place, not rebuilt.
+  size_t kept = 0;
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    Ref<Component> ref = std::move(startQueue_[i]);  // a Start may grow the queue
+    Component* c = ref.get();
+    if (!c || c->started_) continue;
+    if (!c->notifiedEnabled_) {
+      startQueue_[kept++] = std::move(ref);
+      continue;
     }
+    c->started_ = true;
+    c->Start();
   }
-  startQueue_ = std::move(waiting);
+  startQueue_.resize(kept);
 }
 
 void Engine::Frame(float unscaledDt) {

@@ -17,13 +17,15 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* p) : ptr_(p) {
-    if (p) life_ = p->life();
+    if (!p) return;
+    auto&& life = p->life();
+    life_ = life;
+    alive_ = life.get();
   }
 
-  T* get() const {
-    auto l = life_.lock();
-    return (l && !l->destroyed) ? ptr_ : nullptr;
-  }
+  // While the weak count says the Life lives, its raw pointer is good: no
+  // lock (two atomic operations) for each of the frame's many lookups.
+  T* get() const { return !life_.expired() && !alive_->destroyed ? ptr_ : nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
@@ -31,11 +33,13 @@ class Ref {
   void reset() {
     ptr_ = nullptr;
     life_.reset();
+    alive_ = nullptr;
   }
 
  private:
   T* ptr_ = nullptr;
   std::weak_ptr<Life> life_;
+  const Life* alive_ = nullptr;
 };
 
 }  // namespace engine

@@ -11,14 +11,15 @@
 namespace engine {
 
 struct Scheduled {
+  Scheduled(const std::shared_ptr<Life>& life, int frame)
+      : owner(life), alive(life.get()), startFrame(frame) {}
+
   std::weak_ptr<Life> owner;
+  const Life* alive;  // good while owner has not expired
   int startFrame = 0;
 
   // The owner is gone or marked for destruction: the work ends unrun.
-  bool OwnerGone() const {
-    auto life = owner.lock();
-    return !life || life->destroyed;
-  }
+  bool OwnerGone() const { return owner.expired() || alive->destroyed; }
   // Added in this frame: it waits for the next.
   bool Waits(int frame) const { return startFrame == frame; }
 };

@@ -218,9 +218,11 @@ void Guest::CountOwnBalloons(int& own, int& special) {
   own = BalloonLayer ? 0 : -1;
   special = 0;
   if (!BalloonLayer) return;
-  for (size_t i = 0; i < BalloonLayer->childCount(); ++i) {
-    auto* b = BalloonLayer->child(i)->GetComponent<Balloon>();
-    if (!b || b->GuestId != GetGuestId()) continue;
+  // Every guest counts every balloon every frame: the id is read once.
+  const std::int32_t id = GetGuestId();
+  for (const auto& child : BalloonLayer->children()) {
+    auto* b = child->GetComponent<Balloon>();
+    if (!b || b->GuestId != id) continue;
     ++own;
     if (!b->IsExitEventGuchi) continue;
     ++special;

@@ -47,7 +47,10 @@ const TextFitResult& CachedFit(const std::string& text, const TextFitBox& box, f
 }  // namespace
 
 void TextFitter::Refit() {
-  auto* label = object().GetComponent<engine::ui::Text>();
+  // Components are only ever added behind: while the one found lives, it
+  // stays the first live Text, so the lookup runs once, not every frame.
+  engine::ui::Text* label = label_.get();
+  if (!label) label_ = label = object().GetComponent<engine::ui::Text>();
   const engine::ui::TextMetrics* metrics = engine::ui::TextMetrics::Current();
   if (!label || !metrics) return;
   const engine::Vec2 box = transform().size;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "engine/Math.h"
 
 namespace engine::ui {
@@ -34,6 +35,7 @@ class TextFitter : public engine::Component {
   void LateLayout() override { Refit(); }
 
  private:
+  engine::Ref<engine::ui::Text> label_;  // the object's first live Text, once found
   std::string source_;
   std::string fitted_;
   engine::Vec2 fittedBox_;

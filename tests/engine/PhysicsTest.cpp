@@ -83,4 +83,17 @@ TEST_F(Physics, ADisabledColliderTouchesNothingAndDestroyedBodiesLeave) {
   EXPECT_EQ(layer->world().bodyCount(), before - 1);
 }
 
+// The continuous pass is left out only when no path nears a wall: a body
+// still to be solved when the touching ones are placed is judged by where
+// its speed takes it, not by where it stands.
+TEST_F(Physics, AFastBodyStopsAtTheWallWhileOthersTouch) {
+  Rigidbody2D* fast = Body("fast", {0, 300, 0});  // solved after the pair below
+  Body("a", {-200, 0, 0});
+  Body("b", {-150, 0, 0});  // overlapping a: a touching contact every step
+  Frames(1, 0.0f);
+  fast->SetVelocity({0, 20000});  // one step alone would carry it 200 units, past the wall
+  layer->world().Advance(0.02f);
+  EXPECT_LE(fast->transform().localPosition.y, 360.0f);
+}
+
 }  // namespace

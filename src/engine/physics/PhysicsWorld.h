@@ -3,7 +3,8 @@
 // layer's local space, one Box2D metre being kUnitsPerMetre layout units, so
 // forces and speeds keep their meaning in layout units. The world steps at a
 // fixed 0.02 s of scaled time and never integrates more than kMaxStepPerFrame
-// in one frame, however long the frame.
+// in one frame, however long the frame. Continuous collision (no tunnelling
+// through the walls) runs on every step where a body could come near a wall.
 
 #include <box2d/box2d.h>
 
@@ -48,10 +49,17 @@ class PhysicsWorld {
 
   void Register(Rigidbody2D* body) { bodies_.push_back(body); }
   void Unregister(Rigidbody2D* body);
+  // Called once the discrete solve has placed every touching body: true when
+  // no body's path in this step comes near a wall, so that the continuous
+  // pass would find nothing to do.
+  bool PathsClearOfWalls() const;
 
   b2World world_;
   b2Body* walls_ = nullptr;
+  b2Vec2 halfBounds_ = {0, 0};  // metres
   float accumulator_ = 0;
+  int touching_ = 0;  // touching contacts, as begun and ended
+  int reported_ = 0;  // contacts the running step's solve has reported
   std::vector<Rigidbody2D*> bodies_;
   std::unique_ptr<Contacts> contacts_;
   struct Hit {

@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
+#include <cmath>
+
 #include "engine/Object.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -28,6 +30,7 @@ void Rigidbody2D::Awake() {
   const b2Vec2 half =
       PhysicsWorld::ToMetres({settings_.colliderSize.x / 2, settings_.colliderSize.y / 2});
   box.SetAsBox(half.x, half.y);
+  boxHalf_ = half;
   b2FixtureDef fd;
   fd.shape = &box;
   fd.density = settings_.mass / (4 * half.x * half.y);
@@ -62,6 +65,7 @@ void Rigidbody2D::AddForce(Vec2 force) {
   // Box2D clears forces after each step; keep it until the next one runs.
   const b2Vec2 f = PhysicsWorld::ToMetres(force);
   body_->ApplyForceToCenter(f, true);
+  stepForce_ += std::abs(f.x) + std::abs(f.y);
 }
 
 Vec2 Rigidbody2D::velocity() const {

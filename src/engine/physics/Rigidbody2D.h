@@ -58,7 +58,9 @@ class Rigidbody2D : public Component {
   b2Fixture* fixture_ = nullptr;
   bool colliderEnabled_ = true;
   Vec2 lastSynced_;
-  b2Vec2 pendingForce_ = {0, 0};
+  b2Vec2 boxHalf_ = {0, 0};    // metres, the collider's half size
+  b2Vec2 stepStart_ = {0, 0};  // metres, where the running step began
+  float stepForce_ = 0;        // |x| + |y| of the forces for the next step, N
 };
 
 }  // namespace engine
