@@ -77,7 +77,8 @@ std::vector<Entry> ParseExport(const ordered_json& doc, const Json::MasterData* 
   auto fail = [](const std::string& where, const std::string& what) {
     throw std::invalid_argument(where + ": " + what);
   };
-  if (!doc.is_object() || doc.value("format", "") != "yatai-store")
+  // Compared as JSON: a "format" that is no string is refused like any other.
+  if (!doc.is_object() || !doc.contains("format") || doc["format"] != "yatai-store")
     fail("file", "not a yatai-store export");
   if (!doc.contains("version") || doc["version"] != 1) fail("version", "only version 1 is known");
   if (!doc.contains("keys") || !doc["keys"].is_object()) fail("keys", "missing or not an object");

@@ -64,6 +64,7 @@ TEST(StoreImport, RefusesAnyInvalidPartNamingTheKey) {
       {doc("PREF_KEY_GAME_TIME", {{"type", "string"}, {"value", "12a"}}), "not a decimal stamp"},
       {doc("X", {{"type", "double"}, {"value", 1}}), "unknown type"},
       {ordered_json{{"format", "other"}}, "not a yatai-store export"},
+      {ordered_json{{"format", {{"type", "float"}, {"value", 0.0}}}}, "not a yatai-store export"},
   };
   for (const auto& [d, msg] : cases) {
     try {
