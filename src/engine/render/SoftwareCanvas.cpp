@@ -919,8 +919,12 @@ const SoftwareCanvas::Resampled& SoftwareCanvas::Samples(const Op& op) {
       const u32* in = &hit->samples[ry * w];
       map.Sample(y, xa, xb, &hit->samples[ry * w], cols);
       // The longest opaque run: copied, not blended, under a plain tint.
+      // A row with no opaque sample (all of the steam) is told by one pass
+      // that vectorizes.
+      u32 anyOpaque = 0;
+      for (int x = xa; x < xb; ++x) anyOpaque |= ((in[x - b.x0] >> 24) + 1) >> 8;
       int oa = xa, ob = xa;
-      for (int x = xa; x < xb;) {
+      for (int x = anyOpaque ? xa : xb; x < xb;) {
         if ((in[x - b.x0] >> 24) != 255) {
           ++x;
           continue;
