@@ -23,6 +23,9 @@ class SoftImage : public CanvasImage {
     int solidBegin = 0, solidEnd = 0;
   };
   std::vector<Run> runs;
+  // The smallest rectangle holding every pixel that is not clear: a copy
+  // touches nothing outside it, so a picture moved repaints no more.
+  int contentX0 = 0, contentY0 = 0, contentX1 = 0, contentY1 = 0;
   // Every pixel the same (a dim, a flat panel): any sample of it is that
   // pixel, so scaled draws blend one colour.
   bool uniform = false;
@@ -56,6 +59,13 @@ class SoftImage : public CanvasImage {
         while (x < e && (row[x] >> 24) == 255) ++x;
         if (x - from > r.solidEnd - r.solidBegin) r.solidBegin = from, r.solidEnd = x;
       }
+    }
+    contentX0 = width, contentY0 = height, contentX1 = contentY1 = 0;
+    for (int y = 0; y < height; ++y) {
+      const Run& r = runs[static_cast<size_t>(y)];
+      if (r.begin >= r.end) continue;
+      contentX0 = std::min(contentX0, r.begin), contentX1 = std::max(contentX1, r.end);
+      contentY0 = std::min(contentY0, y), contentY1 = y + 1;
     }
   }
   // Whether the rows [y0, y1) are opaque over the columns [x0, x1).
@@ -606,7 +616,10 @@ void SoftwareCanvas::Draw(const CanvasImage& image, float u0, float v0, float u1
       const int sh = std::min(img.height - k.sy, static_cast<int>(std::lround(sy1 - sy0)));
       k.dx = static_cast<int>(std::lround(tl.x));
       k.dy = static_cast<int>(std::lround(tl.y));
-      k.box = Rect{k.dx, k.dy, k.dx + sw, k.dy + sh}.Intersect(clip_);
+      const int shiftX = k.dx - k.sx, shiftY = k.dy - k.sy;  // picture to frame
+      k.box = Rect{k.dx, k.dy, k.dx + sw, k.dy + sh}.Intersect(clip_).Intersect(
+          {img.contentX0 + shiftX, img.contentY0 + shiftY, img.contentX1 + shiftX,
+           img.contentY1 + shiftY});
       if (!tint.plain && !k.box.empty()) NoteTint(img, k.tint, frame_no_);
       return Record(op);
     }
