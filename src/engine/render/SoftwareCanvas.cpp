@@ -23,6 +23,9 @@ class SoftImage : public CanvasImage {
     int solidBegin = 0, solidEnd = 0;
   };
   std::vector<Run> runs;
+  // The smallest rectangle holding every pixel that is not clear: a copy
+  // touches nothing outside it, so a picture moved repaints no more.
+  int contentX0 = 0, contentY0 = 0, contentX1 = 0, contentY1 = 0;
   // Every pixel the same (a dim, a flat panel): any sample of it is that
   // pixel, so scaled draws blend one colour.
   bool uniform = false;
@@ -56,6 +59,13 @@ class SoftImage : public CanvasImage {
         while (x < e && (row[x] >> 24) == 255) ++x;
         if (x - from > r.solidEnd - r.solidBegin) r.solidBegin = from, r.solidEnd = x;
       }
+    }
+    contentX0 = width, contentY0 = height, contentX1 = contentY1 = 0;
+    for (int y = 0; y < height; ++y) {
+      const Run& r = runs[static_cast<size_t>(y)];
+      if (r.begin >= r.end) continue;
+      contentX0 = std::min(contentX0, r.begin), contentX1 = std::max(contentX1, r.end);
+      contentY0 = std::min(contentY0, y), contentY1 = y + 1;
     }
   }
   // Whether the rows [y0, y1) are opaque over the columns [x0, x1).
@@ -243,6 +253,7 @@ struct TexelMap {
     iy1 = std::clamp(static_cast<int>(std::ceil(sy1)) - 1, iy0, img.height - 1);
     stepX = static_cast<std::int32_t>(std::lround(toTexel.a * 65536));
     stepY = static_cast<std::int32_t>(std::lround(toTexel.b * 65536));
+    image = &img;
     px = img.pixels.data();
     stride = static_cast<size_t>(img.width);
   }
@@ -260,13 +271,17 @@ struct TexelMap {
   }
 
   // An upright draw's texel columns and weights along a row: the same for
-  // every row that starts at the same column and texel position.
+  // every row that starts at the same column and texel position. Texel rows
+  // blended along those columns are kept too: the next row of pixels mostly
+  // reads one of the two rows this one read.
   struct Columns {
     std::int32_t fxp = 0;
     int xa = 0, xb = 0;
     bool valid = false;
     std::vector<int> a, b;
-    std::vector<u32> k;  // the weight in both lanes
+    std::vector<u32> k;      // the weight in both lanes
+    int kept[2] = {-1, -1};  // the texel rows in across[0] and across[1]
+    std::vector<u32> across[2];
   };
 
   // The samples of row y over [xa, xb), untinted, into out[x - px0]; cols
@@ -281,14 +296,12 @@ struct TexelMap {
       // Upright: the row's two texel rows and their weight stay put.
       const int fy = fyp >> 16;
       const auto wy = static_cast<u32>((fyp >> 8) & 255);
-      const u32* ra = px + static_cast<size_t>(std::clamp(fy, iy0, iy1)) * stride;
-      const u32* rb = px + static_cast<size_t>(std::clamp(fy + 1, iy0, iy1)) * stride;
-      // Four pixels at a time: their texels fetched one by one, blended together.
-      const Lanes wy2 = reinterpret_cast<Lanes>(Px4{} + (wy | (wy << 16)));
+      const auto n = static_cast<size_t>(xb - xa);
       if (!cols.valid || cols.fxp != fxp || cols.xa != xa || cols.xb != xb) {
         cols.valid = true, cols.fxp = fxp, cols.xa = xa, cols.xb = xb;
-        const auto n = static_cast<size_t>(xb - xa);
+        cols.kept[0] = cols.kept[1] = -1;
         cols.a.resize(n), cols.b.resize(n), cols.k.resize(n);
+        cols.across[0].resize(n), cols.across[1].resize(n);
         for (size_t i = 0; i < n; ++i, fxp += stepX) {
           const int fx = fxp >> 16;
           const auto wx = static_cast<u32>((fxp >> 8) & 255);
@@ -296,24 +309,14 @@ struct TexelMap {
           cols.k[i] = wx | (wx << 16);
         }
       }
-      const int* ax = cols.a.data();
-      const int* bx = cols.b.data();
-      const u32* k = cols.k.data();
+      const int ya = std::clamp(fy, iy0, iy1), yb = std::clamp(fy + 1, iy0, iy1);
+      const u32* ha = Across(ya, yb, cols);
+      const u32* hb = Across(yb, ya, cols);
       u32* o = out + (xa - px0);
-      const int n = xb - xa;
-      int i = 0;
-      for (; i + kBatch <= n; i += kBatch) {
-        const Lanes wx2 = reinterpret_cast<Lanes>(Load4(k + i));
-        const Px4 a0{ra[ax[i]], ra[ax[i + 1]], ra[ax[i + 2]], ra[ax[i + 3]]};
-        const Px4 a1{ra[bx[i]], ra[bx[i + 1]], ra[bx[i + 2]], ra[bx[i + 3]]};
-        const Px4 b0{rb[ax[i]], rb[ax[i + 1]], rb[ax[i + 2]], rb[ax[i + 3]]};
-        const Px4 b1{rb[bx[i]], rb[bx[i + 1]], rb[bx[i + 2]], rb[bx[i + 3]]};
-        Store4(o + i, Lerp4(Lerp4(a0, a1, wx2), Lerp4(b0, b1, wx2), wy2));
-      }
-      for (; i < n; ++i) {
-        const u32 wx = k[i] & 255;
-        o[i] = Lerp(Lerp(ra[ax[i]], ra[bx[i]], wx), Lerp(rb[ax[i]], rb[bx[i]], wx), wy);
-      }
+      const Lanes wy2 = reinterpret_cast<Lanes>(Px4{} + (wy | (wy << 16)));
+      size_t i = 0;
+      for (; i + kBatch <= n; i += kBatch) Store4(o + i, Lerp4(Load4(ha + i), Load4(hb + i), wy2));
+      for (; i < n; ++i) o[i] = Lerp(ha[i], hb[i], wy);
       return;
     }
     for (int x = xa; x < xb; ++x, fxp += stepX, fyp += stepY) {
@@ -325,6 +328,37 @@ struct TexelMap {
       const u32* rb = px + static_cast<size_t>(by) * stride;
       out[x - px0] = Lerp(Lerp(ra[ax], ra[bx], wx), Lerp(rb[ax], rb[bx], wx), wy);
     }
+  }
+
+  // Texel row ty blended along cols' columns, kept in the slot that does not
+  // hold texel row other.
+  const u32* Across(int ty, int other, Columns& cols) const {
+    for (int s = 0; s < 2; ++s)
+      if (cols.kept[s] == ty) return cols.across[s].data();
+    const int s = cols.kept[0] == other && other != ty ? 1 : 0;
+    cols.kept[s] = ty;
+    u32* h = cols.across[s].data();
+    const u32* r = px + static_cast<size_t>(ty) * stride;
+    const int* ax = cols.a.data();
+    const int* bx = cols.b.data();
+    const u32* k = cols.k.data();
+    const auto n = static_cast<size_t>(cols.xb - cols.xa);
+    // Columns whose two texels both lie in the row's clear margins blend to
+    // clear; the columns only grow along the row.
+    const SoftImage::Run& run = image->runs[static_cast<size_t>(ty)];
+    const size_t i0 = static_cast<size_t>(std::lower_bound(bx, bx + n, run.begin) - bx);
+    const size_t i1 = std::max(i0, static_cast<size_t>(std::lower_bound(ax, ax + n, run.end) - ax));
+    std::fill(h, h + i0, 0u);
+    std::fill(h + i1, h + n, 0u);
+    size_t i = i0;
+    for (; i + kBatch <= i1; i += kBatch) {
+      const Lanes wx2 = reinterpret_cast<Lanes>(Load4(k + i));
+      const Px4 a{r[ax[i]], r[ax[i + 1]], r[ax[i + 2]], r[ax[i + 3]]};
+      const Px4 b{r[bx[i]], r[bx[i + 1]], r[bx[i + 2]], r[bx[i + 3]]};
+      Store4(h + i, Lerp4(a, b, wx2));
+    }
+    for (; i < i1; ++i) h[i] = Lerp(r[ax[i]], r[bx[i]], k[i] & 255);
+    return h;
   }
 
   Vec2 RowStart(int y) const {
@@ -347,6 +381,7 @@ struct TexelMap {
   Affine2 toTexel;
   int ix0 = 0, iy0 = 0, ix1 = 0, iy1 = 0;
   std::int32_t stepX = 0, stepY = 0;
+  const SoftImage* image = nullptr;
   const u32* px = nullptr;
   size_t stride = 0;
 };
@@ -581,7 +616,10 @@ void SoftwareCanvas::Draw(const CanvasImage& image, float u0, float v0, float u1
       const int sh = std::min(img.height - k.sy, static_cast<int>(std::lround(sy1 - sy0)));
       k.dx = static_cast<int>(std::lround(tl.x));
       k.dy = static_cast<int>(std::lround(tl.y));
-      k.box = Rect{k.dx, k.dy, k.dx + sw, k.dy + sh}.Intersect(clip_);
+      const int shiftX = k.dx - k.sx, shiftY = k.dy - k.sy;  // picture to frame
+      k.box = Rect{k.dx, k.dy, k.dx + sw, k.dy + sh}.Intersect(clip_).Intersect(
+          {img.contentX0 + shiftX, img.contentY0 + shiftY, img.contentX1 + shiftX,
+           img.contentY1 + shiftY});
       if (!tint.plain && !k.box.empty()) NoteTint(img, k.tint, frame_no_);
       return Record(op);
     }
@@ -894,8 +932,12 @@ const SoftwareCanvas::Resampled& SoftwareCanvas::Samples(const Op& op) {
       const u32* in = &hit->samples[ry * w];
       map.Sample(y, xa, xb, &hit->samples[ry * w], cols);
       // The longest opaque run: copied, not blended, under a plain tint.
+      // A row with no opaque sample (all of the steam) is told by one pass
+      // that vectorizes.
+      u32 anyOpaque = 0;
+      for (int x = xa; x < xb; ++x) anyOpaque |= ((in[x - b.x0] >> 24) + 1) >> 8;
       int oa = xa, ob = xa;
-      for (int x = xa; x < xb;) {
+      for (int x = anyOpaque ? xa : xb; x < xb;) {
         if ((in[x - b.x0] >> 24) != 255) {
           ++x;
           continue;

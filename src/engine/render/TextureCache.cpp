@@ -15,6 +15,13 @@ namespace engine::render {
 
 namespace {
 constexpr size_t kTrimBytes = 1 << 20;
+
+// Whether the file's extension is ".svg", told from the end of its name
+// without taking the path apart (asked for every picture drawn).
+bool IsSvg(const std::string& file) {
+  const size_t n = file.size();
+  return n > 4 && file.ends_with(".svg") && file[n - 5] != '/';
+}
 }  // namespace
 
 TextureCache::TextureCache(Canvas& canvas) : canvas_(canvas) {}
@@ -28,7 +35,7 @@ void TextureCache::Clear() {
 
 const Picture& TextureCache::Get(const std::filesystem::path& file, Vec2 nativeSize,
                                  float pixelsPerUnit) {
-  const bool svg = file.extension() == ".svg";
+  const bool svg = IsSvg(file.native());
   int w = 0, h = 0;
   if (svg) {
     w = std::max(1, static_cast<int>(std::ceil(nativeSize.x * pixelsPerUnit - 0.01f)));

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <tuple>
 
 #include "RenderFixture.h"
 #include "engine/render/ScreenMapping.h"
@@ -205,6 +206,129 @@ TEST_F(RendererTest, StretchedPicturesDrawAsFreshOnesFrameAfterFrame) {
     fresh->clearColor = renderer->clearColor;
     fresh->Draw(*eng);
     EXPECT_TRUE(fresh->ReadPixels().pixels == frame.pixels);
+  }
+}
+
+// A picture at its own size with clear margins draws up to the last pixel
+// that is not clear, on every side, and leaves nothing behind as it moves by
+// a pixel at a time.
+TEST_F(RendererTest, APictureWithClearMarginsDrawsToItsEdgesAsItMoves) {
+  const auto framed = dir / "framed.svg";
+  std::ofstream(framed) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" "
+                        << "height=\"20\" viewBox=\"0 0 20 20\"><rect x=\"3.5\" y=\"2.5\" "
+                        << "width=\"13\" height=\"15\" fill=\"none\" stroke=\"#ff0000\" "
+                        << "stroke-width=\"1\"/></svg>";
+  ui::Image* picture = Rect("picture", {}, {20, 20}, {1, 1, 1, 1});
+  picture->sprite = {"framed", framed, {20, 20}};
+  const Vec2 moves[] = {{0, 0}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}};
+  Vec2 at{};
+  for (const Vec2& move : moves) {
+    at = at + move;
+    SCOPED_TRACE(at.x * 10 + at.y);
+    picture->transform().localPosition = {at.x, at.y, 0};
+    Draw();
+    // The frame's outer pixels: columns 3 and 16, rows 2 and 17 of the picture.
+    const Vec2 corner{at.x - 10, at.y + 10};  // its top left, in layout units
+    for (const auto& [x, y, red] : {std::tuple{3, 2, true},
+                                    {16, 2, true},
+                                    {3, 17, true},
+                                    {16, 17, true},
+                                    {2, 2, false},
+                                    {17, 17, false},
+                                    {3, 1, false},
+                                    {16, 18, false}})
+      EXPECT_EQ(PixelAt({corner.x + static_cast<float>(x) + 0.5f,
+                         corner.y - static_cast<float>(y) - 0.5f})[0] > 128,
+                red)
+          << x << "," << y;
+    auto fresh = Renderer::Offscreen(640, 1136, Renderer::Backend::kSoftware);
+    fresh->clearColor = renderer->clearColor;
+    fresh->Draw(*eng);
+    EXPECT_TRUE(fresh->ReadPixels().pixels == frame.pixels);
+  }
+}
+
+// Magnified, a picture of one-texel stripes blends neighbouring texels: pure
+// at texel centres, half of each halfway between them, across rows and
+// across columns alike, a clear column included.
+TEST_F(RendererTest, AMagnifiedPictureBlendsNeighbouringTexels) {
+  auto stripes = [this](const std::string& name, bool across) {
+    const auto file = dir / (name + ".svg");
+    std::ofstream svg(file);
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\" "
+        << "viewBox=\"0 0 8 8\">";
+    for (int i = across ? 1 : 0; i < 8; ++i)  // the first column clear
+      svg << "<rect " << (across ? "x" : "y") << "=\"" << i << "\" "
+          << (across ? "width" : "height") << "=\"1\" " << (across ? "height" : "width")
+          << "=\"8\" fill=\"" << (i % 2 ? "#0000ff" : "#ff0000") << "\"/>";
+    svg << "</svg>";
+    return file;
+  };
+  ui::Image* picture = Rect("picture", {0, 0}, {128, 128}, {1, 1, 1, 1});
+  for (bool across : {false, true}) {
+    SCOPED_TRACE(across);
+    picture->sprite = {"stripes", stripes(across ? "columns" : "rows", across), {8, 8}};
+    Draw();
+    // Texel i's centre lies 16 i + 8 pixels from the picture's top left, and
+    // no pixel centre falls on it: a pixel there is 1/32 off.
+    for (int i = 1; i < 7; ++i) {
+      const float d = 16.0f * static_cast<float>(i) + 8;
+      const Vec2 at = across ? Vec2{-64 + d, 0} : Vec2{0, 64 - d};
+      const Vec2 between = across ? Vec2{-56 + d, 0} : Vec2{0, 56 - d};
+      EXPECT_THAT(PixelAt(at), NearRgb(i % 2 ? Rgb{0, 0, 255} : Rgb{255, 0, 0}, 12)) << i;
+      EXPECT_THAT(PixelAt(between), NearRgb(Rgb{128, 0, 128}, 12)) << i;
+    }
+    // Between the clear column and the next: half of that one.
+    if (across) {
+      EXPECT_THAT(PixelAt({-48, 0}), NearRgb(Rgb{0, 0, 128}, 12));
+    }
+  }
+}
+
+// An upright stretch samples each row from texel rows blended once and kept
+// for the rows after it. Whatever rows above were clipped away, so that the
+// first row drawn differs, the rows drawn are the same: magnified, near its
+// own size at a fraction of a pixel, and shrunk, with clear margins.
+TEST_F(RendererTest, UprightStretchesSampleEachRowAlikeWhateverRowsAboveAreClipped) {
+  const auto puff = dir / "puff.svg";
+  std::ofstream(puff) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\" "
+                      << "viewBox=\"0 0 40 40\"><defs><radialGradient id=\"g\"><stop offset=\"0\" "
+                      << "stop-color=\"#f0e0ff\"/><stop offset=\"1\" stop-color=\"#4060e0\" "
+                      << "stop-opacity=\"0\"/></radialGradient></defs><circle cx=\"18\" "
+                      << "cy=\"21\" r=\"15\" fill=\"url(#g)\"/><rect x=\"8\" y=\"6\" "
+                      << "width=\"3\" height=\"28\" fill=\"#e04030\"/></svg>";
+  Object* mask = Root("mask");
+  mask->AddComponent<ui::RectMask>();
+  ui::Image* picture = Rect("picture", {}, {}, {1, 1, 1, 1}, mask);
+  picture->sprite = {"puff", puff, {40, 40}};
+  const struct {
+    Vec2 pos, size;
+  } cases[] = {{{-20, 40}, {230, 310}}, {{13.4f, -7.7f}, {41.3f, 39.2f}}, {{5, 3}, {23, 17}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size.x);
+    picture->transform().localPosition = {c.pos.x, c.pos.y, 0};
+    picture->transform().size = c.size;
+    mask->transform().localPosition = {};
+    mask->transform().size = {640, 1136};
+    Draw();
+    const RgbImage whole = frame;
+    for (float cut : {0.3f, 0.5f, 0.75f}) {
+      SCOPED_TRACE(cut);
+      // The mask's top edge lowered into the picture, its other edges kept,
+      // and the picture kept in place.
+      const float drop = 568 - (c.pos.y + c.size.y / 2) + c.size.y * cut;
+      mask->transform().localPosition = {0, -drop / 2, 0};
+      mask->transform().size = {640, 1136 - drop};
+      picture->transform().localPosition = {c.pos.x, c.pos.y + drop / 2, 0};
+      Draw();
+      const int top = static_cast<int>(renderer->mapping().ToPixels({0, 568 - drop}).y) + 1;
+      ASSERT_GT(top, 0);
+      const size_t from = static_cast<size_t>(top) * static_cast<size_t>(whole.width) * 3;
+      EXPECT_TRUE(std::equal(whole.pixels.begin() + static_cast<std::ptrdiff_t>(from),
+                             whole.pixels.end(),
+                             frame.pixels.begin() + static_cast<std::ptrdiff_t>(from)));
+      EXPECT_FALSE(frame.pixels == whole.pixels);  // the cut went through the picture
+    }
   }
 }
 
