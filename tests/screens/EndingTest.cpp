@@ -82,7 +82,10 @@ TEST_F(EndingTest, ThePrologueKeepsTheStillSlotAndTheBanner) {
   EXPECT_NEAR(centre.y, 0, 1) << "the background fills the screen at the end";
   EXPECT_GE(bg.size.y, 1136);
   // Every line of it readable: none under the way on or the banner.
-  for (const auto& t : sim.Dump("")["texts"]) {
+  const auto dump = sim.Dump("");
+  for (const auto& t : dump["texts"]) {
+    if (!t["path"].get<std::string>().starts_with("EndingCanvas/"))
+      continue;  // the counter under it
     EXPECT_TRUE(t["coveredBy"].is_null()) << t["path"] << " under " << t["coveredBy"];
     EXPECT_FALSE(t["cut"].get<bool>()) << t["path"];
   }
